@@ -1,0 +1,15 @@
+# Shared compile options for every target of the project.
+add_library(ws_options INTERFACE)
+target_compile_options(ws_options INTERFACE
+  -Wall -Wextra -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+if(WS_WERROR)
+  target_compile_options(ws_options INTERFACE -Werror)
+endif()
+if(WS_SANITIZE)
+  target_compile_options(ws_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(ws_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(ws_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(ws_options INTERFACE
+  WS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)

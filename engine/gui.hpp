@@ -1,0 +1,63 @@
+#pragma once
+// Immediate-mode interface. Components draw in on_gui(Gui&): a button call returns true in the
+// frame in which it was clicked. Rectangles are pixels with the origin at the top left (y
+// down), transformed by the current scale (set_scale), as a reference canvas scaled to the
+// screen would be. Everything drawn in a frame is listed for the window and for tools.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/transform.hpp"
+
+namespace engine {
+
+struct GuiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+class Gui {
+public:
+    enum class Kind { button, label, box, picture };
+    struct Item {
+        Kind kind;
+        GuiRect rect;  // screen pixels, top-left origin
+        std::string text;
+        std::string picture;
+    };
+
+    bool button(GuiRect r, std::string_view text);
+    bool picture_button(GuiRect r, std::string_view picture, std::string_view text = {});
+    void label(GuiRect r, std::string_view text);
+    void box(GuiRect r, std::string_view text = {});
+    void picture(GuiRect r, std::string_view picture);
+    // Scale applied to every rectangle drawn after it (reset each frame).
+    void set_scale(Vec2 scale) { scale_ = scale; }
+
+    // --- used by the runtime, the window and tools ---
+    void begin_frame();  // the previous frame's items become the listed ones
+    const std::vector<Item>& items() const { return shown_; }  // drawn in the last complete frame
+    const std::vector<Item>& drawing() const { return items_; }
+    // Clicks the button showing `text` when it is next drawn.
+    void queue_click(std::string text) { queued_text_ = std::move(text); }
+    bool click_pending() const { return queued_text_.has_value(); }
+    // Clicks whatever button is drawn under this screen point (top-left origin) next.
+    void queue_click_at(Vec2 top_left_point) { queued_point_ = top_left_point; }
+    // True when the last queued text click found its button.
+    bool last_text_click_hit() const { return text_hit_; }
+    Vec2 screen_size{1280, 720};
+
+private:
+    GuiRect map(GuiRect r) const { return {r.x * scale_.x, r.y * scale_.y, r.w * scale_.x, r.h * scale_.y}; }
+    bool take_click(const GuiRect& screen_rect, std::string_view text);
+
+    std::vector<Item> items_, shown_;
+    Vec2 scale_{1, 1};
+    std::optional<std::string> queued_text_, active_text_;
+    std::optional<Vec2> queued_point_, active_point_;
+    bool text_hit_ = false;
+};
+
+}  // namespace engine

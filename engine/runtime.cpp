@@ -1,0 +1,666 @@
+#include "engine/runtime.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+#include "engine/audio.hpp"
+#include "engine/gui.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/statics.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/values.hpp"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+
+const ValueBinding bind_time_scale{"time_scale",
+                                   Values::Entry{[] { return Value(time().time_scale()); },
+                                                 [](const Value& v) {
+                                                     if (v.kind() != ValueKind::integer && v.kind() != ValueKind::real)
+                                                         return false;
+                                                     time().set_time_scale(v.as_float());
+                                                     return true;
+                                                 }}};
+}  // namespace
+
+Runtime& Runtime::current() {
+    if (!g_current) {
+        std::fprintf(stderr, "engine: no runtime exists\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Runtime::exists() { return g_current != nullptr; }
+
+Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), random_(config_.seed) {
+    if (g_current) {
+        std::fprintf(stderr, "engine: a second runtime was created while one exists\n");
+        std::abort();
+    }
+    g_current = this;
+    reset_statics();
+    log_.set_echo(config_.log_echo);
+    app_.set_debug_build(config_.debug_build);
+    content_dir_ = config_.content_dir.empty() ? std::filesystem::path(WS_SOURCE_DIR) / "content" : config_.content_dir;
+    physics_ = std::make_unique<Physics>(*this);
+    audio_ = std::make_unique<Audio>(*this, content_dir_);
+    gui_ = std::make_unique<Gui>();
+    ui_events_ = std::make_unique<UiEvents>(*this);
+    if (config_.data_dir.empty()) {
+        prefs_.open_memory();
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(config_.data_dir, ec);
+        std::string problem = prefs_.open_file(config_.data_dir / "prefs.sqlite");
+        if (!problem.empty()) log_.warning(problem);
+    }
+}
+
+Runtime::~Runtime() {
+    shutdown();
+    // Routines first: their frames may refer to the objects below.
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    deferred_.clear();
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent()) roots.push_back(o.get());
+    for (GameObject* root : roots) mark_destroy(*root);
+    for (GameObject* root : roots) destroy_now(*root);
+    compact();
+    objects_.clear();
+    ui_events_.reset();
+    gui_.reset();
+    audio_.reset();
+    physics_.reset();
+    g_current = nullptr;
+}
+
+void Runtime::shutdown() { prefs_.commit(); }
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Runtime::frame(double real_seconds) {
+    phase_ = Phase::input;
+    ui_events_->process();
+
+    phase_ = Phase::clocks;
+    time_.advance(real_seconds);
+
+    phase_ = Phase::physics;
+    if (time_.delta_time() > 0) physics_->step(time_.delta_time());
+
+    phase_ = Phase::start;
+    run_start_phase();
+
+    phase_ = Phase::update;
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && c->enabled_notified_ && !c->destroyed_) c->update();
+    }
+
+    phase_ = Phase::routines;
+    run_routines();
+
+    phase_ = Phase::deferred;
+    run_deferred();
+
+    phase_ = Phase::late_update;
+    for (std::size_t i = 0, n = late_updaters_.size(); i < n; ++i) {
+        Component* c = late_updaters_[i];
+        if (c->started_ && c->enabled_notified_ && !c->destroyed_) c->late_update();
+    }
+    gui_->begin_frame();
+    for (std::size_t i = 0, n = gui_drawers_.size(); i < n; ++i) {
+        Component* c = gui_drawers_[i];
+        if (c->enabled_notified_ && !c->destroyed_) c->on_gui(*gui_);
+    }
+
+    phase_ = Phase::end_of_frame;
+    end_of_frame();
+    phase_ = Phase::idle;
+}
+
+void Runtime::run_start_phase() {
+    // Components enabled by another's start also start in this phase.
+    std::vector<Ref<Component>> queue;
+    while (!start_queue_.empty()) {
+        queue.swap(start_queue_);
+        for (auto& ref : queue) {
+            Component* c = ref.get();
+            if (!c || c->destroyed_) continue;
+            c->start_queued_ = false;
+            if (c->started_ || !c->enabled_notified_) continue;
+            c->started_ = true;
+            c->start();
+        }
+        queue.clear();
+    }
+}
+
+void Runtime::end_of_frame() {
+    // Timed destruction (scaled time).
+    if (!timed_destroys_.empty()) {
+        double now = time_.time();
+        for (std::size_t i = 0; i < timed_destroys_.size();) {
+            if (timed_destroys_[i].due <= now) {
+                if (GameObject* o = timed_destroys_[i].target.get()) destroy(*o);
+                timed_destroys_[i] = timed_destroys_.back();
+                timed_destroys_.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    if (!component_destroy_queue_.empty() || !destroy_queue_.empty()) {
+        auto components = std::move(component_destroy_queue_);
+        component_destroy_queue_.clear();
+        for (Component* c : components) {
+            if (c->destroyed_) continue;
+            disable_component(*c);
+            stop_routines_of(*c);
+            cancel_invokes(*c, {});
+            if (c->awoken_) c->on_destroy();
+            c->destroyed_ = true;
+            lists_dirty_ = true;
+        }
+        // Objects destroyed by on_destroy callbacks join this frame's batch.
+        while (!destroy_queue_.empty()) {
+            auto roots = std::move(destroy_queue_);
+            destroy_queue_.clear();
+            for (GameObject* o : roots) destroy_now(*o);
+        }
+        compact();
+    }
+
+    std::string next = scenes_.take_switch();
+    if (!next.empty()) switch_scene(next);
+
+    if (lists_dirty_) compact();
+    audio_->prune();
+    input_.begin_frame();
+    prefs_.commit();
+}
+
+void Runtime::compact() {
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(updaters_, dead);
+    std::erase_if(late_updaters_, dead);
+    std::erase_if(gui_drawers_, dead);
+    std::erase_if(routines_, [](const RoutineRecord& r) { return !r.handle && !r.running; });
+    for (auto& o : objects_) {
+        if (o->pending_destroy_) continue;
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pending_destroy_; });
+    lists_dirty_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject& Runtime::create_object(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& o = *owned;
+    o.serial_ = next_serial_++;
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        o.transform_.parent_ = parent;
+        parent->transform_.children_.push_back(&o);
+    }
+    o.active_in_hierarchy_ = o.active_self_ && (!parent || parent->active_in_hierarchy_);
+    if (constructing() || (parent && parent->under_construction_)) {
+        o.under_construction_ = true;
+        constructed_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& Runtime::instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    Construction scope(*this);
+    GameObject& root = create_object(prefab ? prefab.name() + "(Clone)" : std::string("(Clone)"), parent);
+    root.transform().set_position(position);
+    root.transform().set_rotation(rotation);
+    if (prefab) prefab.build(root);
+    return root;
+}
+
+void Runtime::mark_destroy(GameObject& object) {
+    object.pending_destroy_ = true;
+    for (GameObject* child : object.transform_.children_) mark_destroy(*child);
+}
+
+void Runtime::destroy(GameObject& object) {
+    if (object.pending_destroy_) return;
+    mark_destroy(object);
+    destroy_queue_.push_back(&object);
+}
+
+void Runtime::destroy(GameObject& object, float delay_seconds) {
+    if (delay_seconds <= 0) return destroy(object);
+    timed_destroys_.push_back({time_.time() + delay_seconds, Ref<GameObject>(object)});
+}
+
+void Runtime::destroy(Component& component) {
+    if (component.destroyed_) return;
+    component_destroy_queue_.push_back(&component);
+}
+
+void Runtime::dont_destroy_on_load(GameObject& object) { object.transform_.root().persistent_ = true; }
+
+void Runtime::destroy_now(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : subtree) {
+        o->pending_destroy_ = true;
+        bool was_active = o->active_in_hierarchy_;
+        o->active_in_hierarchy_ = false;
+        if (was_active)
+            for (std::size_t i = 0; i < o->components_.size(); ++i) disable_component(*o->components_[i]);
+    }
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            stop_routines_of(c);
+            cancel_invokes(c, {});
+            if (c.awoken_) c.on_destroy();
+            c.destroyed_ = true;
+        }
+        if (o->tag_ != "Untagged") {
+            auto it = by_tag_.find(o->tag_);
+            if (it != by_tag_.end()) std::erase(it->second, o);
+        }
+    }
+    if (GameObject* p = root.transform_.parent_) std::erase(p->transform_.children_, &root);
+    root.transform_.parent_ = nullptr;
+    lists_dirty_ = true;
+}
+
+void Runtime::switch_scene(const std::string& name) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->persistent_ && !o->pending_destroy_) roots.push_back(o.get());
+    for (GameObject* r : roots) mark_destroy(*r);
+    for (GameObject* r : roots) destroy_now(*r);
+    while (!destroy_queue_.empty()) {
+        auto more = std::move(destroy_queue_);
+        destroy_queue_.clear();
+        for (GameObject* o : more) destroy_now(*o);
+    }
+    compact();
+    Construction scope(*this);
+    scenes_.build(name);
+}
+
+GameObject* Runtime::find_with_tag(std::string_view tag) const {
+    auto it = by_tag_.find(std::string(tag));
+    if (it == by_tag_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->active_in_hierarchy_ && !o->pending_destroy_) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Runtime::find_all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = by_tag_.find(std::string(tag));
+    if (it == by_tag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->active_in_hierarchy_ && !o->pending_destroy_) out.push_back(o);
+    return out;
+}
+
+GameObject* Runtime::find_active(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->active_in_hierarchy_ && !o->pending_destroy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Runtime::find_path(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    bool anywhere = path.starts_with("*/");
+    if (anywhere) path.remove_prefix(2);
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& o : objects_) {
+        if (o->pending_destroy_ || o->name_ != head) continue;
+        if (!anywhere && o->parent()) continue;
+        if (rest.empty()) return o.get();
+        if (GameObject* found = o->transform_.find(rest)) return found;
+    }
+    return nullptr;
+}
+
+void Runtime::retag(GameObject& object, const std::string& old_tag) {
+    if (old_tag != "Untagged") {
+        auto it = by_tag_.find(old_tag);
+        if (it != by_tag_.end()) std::erase(it->second, &object);
+    }
+    if (object.tag_ != "Untagged") {
+        auto& list = by_tag_[object.tag_];
+        // Keep creation order so "the first object with this tag" is stable.
+        auto pos = std::lower_bound(list.begin(), list.end(), &object,
+                                    [](GameObject* a, GameObject* b) { return a->serial_ < b->serial_; });
+        list.insert(pos, &object);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation and lifecycle
+
+Runtime::Construction::Construction(Runtime& rt) : rt_(rt) { ++rt_.construction_depth_; }
+
+Runtime::Construction::~Construction() {
+    if (--rt_.construction_depth_ > 0) return;
+    auto list = std::move(rt_.constructed_);
+    rt_.constructed_.clear();
+    for (GameObject* o : list) o->under_construction_ = false;
+    // Activity may have been changed while building; settle it top-down before any callback.
+    for (GameObject* o : list)
+        o->active_in_hierarchy_ = o->active_self_ && (!o->parent() || o->parent()->active_in_hierarchy_);
+    for (GameObject* o : list)
+        if (!o->pending_destroy_ && o->active_in_hierarchy_) rt_.awake_and_enable(*o);
+}
+
+void Runtime::attach_component(GameObject& owner, Component& c) {
+    if (c.callbacks_ & Component::cb_update) updaters_.push_back(&c);
+    if (c.callbacks_ & Component::cb_late_update) late_updaters_.push_back(&c);
+    if (c.callbacks_ & Component::cb_on_gui) gui_drawers_.push_back(&c);
+    if (owner.under_construction_ || !owner.active_in_hierarchy_) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && owner.active_in_hierarchy_ && !c.destroyed_) enable_component(c);
+}
+
+void Runtime::awake_and_enable(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.active_in_hierarchy_ || object.pending_destroy_) return;
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.enabled_ && object.active_in_hierarchy_ && !c.enabled_notified_ && !c.destroyed_) enable_component(c);
+    }
+}
+
+void Runtime::enable_component(Component& c) {
+    c.enabled_notified_ = true;
+    if (!c.started_ && !c.start_queued_) {
+        c.start_queued_ = true;
+        start_queue_.emplace_back(c);
+    }
+    c.on_enable();
+}
+
+void Runtime::disable_component(Component& c) {
+    if (!c.enabled_notified_) return;
+    c.enabled_notified_ = false;
+    c.on_disable();
+}
+
+void Runtime::set_active(GameObject& object, bool active) {
+    if (object.active_self_ == active) return;
+    object.active_self_ = active;
+    if (object.under_construction_) {
+        object.active_in_hierarchy_ = active && (!object.parent() || object.parent()->active_in_hierarchy_);
+        return;
+    }
+    update_hierarchy_activity(object);
+}
+
+void Runtime::reparented(GameObject& object) {
+    if (object.under_construction_) {
+        object.active_in_hierarchy_ =
+            object.active_self_ && (!object.parent() || object.parent()->active_in_hierarchy_);
+        return;
+    }
+    update_hierarchy_activity(object);
+}
+
+void Runtime::update_hierarchy_activity(GameObject& root) {
+    // First settle the flags of the whole subtree, then run the callbacks in pre-order; each
+    // callback re-checks the state, since an earlier one may have changed it again.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        bool now = o->active_self_ && (!o->parent() || o->parent()->active_in_hierarchy_);
+        if (now == o->active_in_hierarchy_) continue;  // the subtree below keeps its state too
+        o->active_in_hierarchy_ = now;
+        changed.push_back(o);
+        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : changed) {
+        if (o->pending_destroy_ && !o->active_in_hierarchy_) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) disable_component(*o->components_[i]);
+            continue;
+        }
+        if (o->active_in_hierarchy_) {
+            if (!o->under_construction_) awake_and_enable(*o);
+        } else {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (o->active_in_hierarchy_) break;
+                disable_component(c);
+                stop_routines_of(c);
+            }
+        }
+    }
+}
+
+void Runtime::set_enabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    GameObject& o = *c.owner_;
+    if (o.under_construction_ || c.destroyed_) return;
+    if (enabled) {
+        if (o.active_in_hierarchy_) {
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.awake();
+            }
+            if (c.enabled_ && o.active_in_hierarchy_ && !c.enabled_notified_) enable_component(c);
+        }
+    } else {
+        disable_component(c);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Messages and deferred calls
+
+bool Runtime::send_message(GameObject& target, std::string_view operation, const Value& arg) {
+    if (!target.active_in_hierarchy_) return false;
+    const std::uint64_t h = hash_name(operation);
+    bool received = false;
+    for (std::size_t i = 0; i < target.components_.size(); ++i) {
+        Component& c = *target.components_[i];
+        if (c.destroyed_) continue;
+        const OpEntry* op = c.operations().find(h, operation);
+        if (!op) continue;
+        received = true;
+        if (op->call(c, arg) == CallResult::wrong_argument)
+            log_.error(std::string("message ") + std::string(operation) + " to " + std::string(c.type_name()) + " on '" +
+                       target.name() + "' expects " + kind_name(op->parameter()) + ", got " + kind_name(arg.kind()));
+    }
+    return received;
+}
+
+bool Runtime::call(Component& component, std::string_view operation, const Value& arg) {
+    const OpEntry* op = component.operations().find(operation);
+    if (!op) {
+        log_.error(std::string(component.type_name()) + " has no operation " + std::string(operation));
+        return false;
+    }
+    if (op->call(component, arg) == CallResult::wrong_argument) {
+        log_.error(std::string(component.type_name()) + "." + std::string(operation) + " expects " +
+                   kind_name(op->parameter()) + ", got " + kind_name(arg.kind()));
+        return false;
+    }
+    return true;
+}
+
+void Runtime::schedule_invoke(Component& c, const OpEntry& op, float delay) {
+    deferred_.push_back({time_.time() + std::max(0.0f, delay), deferred_seq_++, Ref<Component>(c), &op});
+    std::push_heap(deferred_.begin(), deferred_.end(), std::greater<>{});
+}
+
+void Runtime::cancel_invokes(const Component& c, std::string_view op) {
+    auto before = deferred_.size();
+    std::erase_if(deferred_, [&](const Deferred& d) {
+        return d.target.get() == &c && (op.empty() || d.op->name() == op);
+    });
+    if (deferred_.size() != before) std::make_heap(deferred_.begin(), deferred_.end(), std::greater<>{});
+}
+
+bool Runtime::has_invoke(const Component& c, std::string_view op) const {
+    return std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) {
+        return d.target.get() == &c && (op.empty() || d.op->name() == op);
+    });
+}
+
+std::size_t Runtime::pending_invoke_count() const { return deferred_.size(); }
+
+void Runtime::run_deferred() {
+    // Ordered by (due, seq): calls scheduled during this phase are due no earlier than now and
+    // carry later sequence numbers, so they sort behind every call that is due now and wait
+    // for the next frame.
+    const double now = time_.time();
+    const std::uint64_t limit = deferred_seq_;
+    while (!deferred_.empty() && deferred_.front().due <= now && deferred_.front().seq < limit) {
+        std::pop_heap(deferred_.begin(), deferred_.end(), std::greater<>{});
+        Deferred d = deferred_.back();
+        deferred_.pop_back();
+        if (Component* c = d.target.get(); c && !c->destroyed_) d.op->call(*c, Value{});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+RoutineId Runtime::start_routine(Component& owner, Routine::Handle handle, RoutineId parent) {
+    if (!handle) return 0;
+    if (!owner.owner_->active_in_hierarchy_ || owner.destroyed_) {
+        log_.warning("routine of " + std::string(owner.type_name()) + " not started: '" + owner.owner_->name() +
+                     "' is inactive");
+        handle.destroy();
+        return 0;
+    }
+    RoutineId id = next_routine_id_++;
+    handle.promise().id = id;
+    routines_.push_back({handle, &owner, Ref<Component>(owner), id, parent});
+    std::size_t index = routines_.size() - 1;
+    resume(index);
+    return routines_[index].handle ? id : 0;
+}
+
+void Runtime::resume(std::size_t index) {
+    Routine::Handle h = routines_[index].handle;
+    routines_[index].running = true;
+    h.resume();
+    RoutineRecord& r = routines_[index];  // the vector may have grown meanwhile
+    r.running = false;
+    if (!h.done() && !r.stop) return;
+    RoutineId parent = r.parent;
+    h.destroy();
+    r.handle = nullptr;
+    // A parent waiting on this routine may go on.
+    if (parent)
+        for (auto& p : routines_)
+            if (p.id == parent && p.handle) {
+                if (p.handle.promise().wait.kind == WaitKind::child) p.handle.promise().wait.kind = WaitKind::ready;
+                break;
+            }
+}
+
+bool Runtime::routine_ready(const RoutineRecord& r) const {
+    const WaitState& w = r.handle.promise().wait;
+    if (time_.frame_count() <= w.since_frame) return false;
+    switch (w.kind) {
+        case WaitKind::ready:
+        case WaitKind::frame: return true;
+        case WaitKind::scaled: return time_.time() >= w.until;
+        case WaitKind::real: return time_.real_time() >= w.until;
+        case WaitKind::condition: return !w.condition || w.condition();
+        case WaitKind::child: return false;
+    }
+    return false;
+}
+
+void Runtime::run_routines() {
+    for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
+        RoutineRecord& r = routines_[i];
+        if (!r.handle || r.running) continue;
+        if (!r.owner_ref) {
+            stop_routine(r.id);
+            continue;
+        }
+        if (routine_ready(r)) resume(i);
+    }
+    std::erase_if(routines_, [](const RoutineRecord& r) { return !r.handle && !r.running; });
+}
+
+void Runtime::stop_routine(RoutineId id) {
+    if (!id) return;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineRecord& r = routines_[i];
+        if (r.id != id || !r.handle) continue;
+        if (r.running) {
+            r.stop = true;
+        } else {
+            r.handle.destroy();
+            r.handle = nullptr;
+        }
+        break;
+    }
+    // Children stop with their parent; a parent waiting on a stopped child goes on.
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].parent == id && routines_[i].handle) stop_routine(routines_[i].id);
+    for (auto& p : routines_)
+        if (p.handle && p.handle.promise().wait.kind == WaitKind::child) {
+            bool has_child = false;
+            for (auto& c : routines_)
+                if (c.parent == p.id && c.handle && !c.stop) has_child = true;
+            if (!has_child) p.handle.promise().wait.kind = WaitKind::ready;
+        }
+}
+
+Component* Runtime::routine_owner(RoutineId id) const {
+    for (auto& r : routines_)
+        if (r.id == id && r.handle) return r.owner_ref.get();
+    return nullptr;
+}
+
+void Runtime::stop_routines_of(const Component& c) {
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].owner == &c && routines_[i].handle && !routines_[i].stop) stop_routine(routines_[i].id);
+}
+
+bool send_to_main_camera(std::string_view op, const Value& arg) {
+    GameObject* cam = main_camera();
+    return cam && Runtime::current().send_message(*cam, op, arg);
+}
+
+bool send_to_tag(std::string_view tag, std::string_view op, const Value& arg) {
+    GameObject* o = find_with_tag(tag);
+    return o && Runtime::current().send_message(*o, op, arg);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Process-wide state. Classes with static fields register a reset once, next to the fields:
+//
+//   static const engine::StaticReset reset_level_state{[] { GameManager::level_no = 1; }};
+//
+// reset_statics() runs every registered reset, so each test and each scenario starts as a
+// fresh process would. The runtime calls it when it is created.
+
+#include <functional>
+
+namespace engine {
+
+class StaticReset {
+public:
+    explicit StaticReset(std::function<void()> reset);
+};
+
+void reset_statics();
+
+}  // namespace engine
