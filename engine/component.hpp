@@ -78,7 +78,21 @@ public:
     void stop_all_routines();
 
     // Flags of the overridden per-frame callbacks, filled in when the component is added.
-    enum Callback : std::uint8_t { cb_update = 1, cb_late_update = 2, cb_on_gui = 4 };
+    enum Callback : std::uint16_t {
+        cb_update = 1 << 0,
+        cb_late_update = 1 << 1,
+        cb_on_gui = 1 << 2,
+        cb_pointer_down = 1 << 3,
+        cb_pointer_up = 1 << 4,
+        cb_pointer_click = 1 << 5,
+        cb_begin_drag = 1 << 6,
+        cb_drag = 1 << 7,
+        cb_end_drag = 1 << 8,
+        cb_trigger = 1 << 9,
+    };
+    // True when this component's class overrides the callback (pointer events bubble up to
+    // the nearest object that has a handler for them).
+    bool handles(Callback cb) const { return (callbacks_ & cb) != 0; }
 
 protected:
     Component() = default;
@@ -88,7 +102,7 @@ private:
     friend class Runtime;
     GameObject* owner_ = nullptr;
     std::string_view type_name_;
-    std::uint8_t callbacks_ = 0;
+    std::uint16_t callbacks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -23,7 +23,7 @@ bool GameObject::send_message(std::string_view operation, const Value& arg) {
     return runtime_->send_message(*this, operation, arg);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, std::string_view type_name, std::uint8_t callbacks) {
+void GameObject::attach(std::unique_ptr<Component> c, std::string_view type_name, std::uint16_t callbacks) {
     Component& ref = *c;
     ref.owner_ = this;
     ref.type_name_ = type_name;

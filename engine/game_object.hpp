@@ -109,13 +109,21 @@ private:
     friend class Transform;
 
     template <class T>
-    static constexpr std::uint8_t callbacks_of() {
-        std::uint8_t flags = 0;
-        if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) flags |= Component::cb_update;
-        if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>)
-            flags |= Component::cb_late_update;
-        if constexpr (!std::is_same_v<decltype(&T::on_gui), void (Component::*)(Gui&)>) flags |= Component::cb_on_gui;
-        return flags;
+    static constexpr std::uint16_t callbacks_of() {
+        std::uint16_t f = 0;
+        using C = Component;
+        using PE = const PointerEvent&;
+        if constexpr (!std::is_same_v<decltype(&T::update), void (C::*)()>) f |= C::cb_update;
+        if constexpr (!std::is_same_v<decltype(&T::late_update), void (C::*)()>) f |= C::cb_late_update;
+        if constexpr (!std::is_same_v<decltype(&T::on_gui), void (C::*)(Gui&)>) f |= C::cb_on_gui;
+        if constexpr (!std::is_same_v<decltype(&T::on_pointer_down), void (C::*)(PE)>) f |= C::cb_pointer_down;
+        if constexpr (!std::is_same_v<decltype(&T::on_pointer_up), void (C::*)(PE)>) f |= C::cb_pointer_up;
+        if constexpr (!std::is_same_v<decltype(&T::on_pointer_click), void (C::*)(PE)>) f |= C::cb_pointer_click;
+        if constexpr (!std::is_same_v<decltype(&T::on_begin_drag), void (C::*)(PE)>) f |= C::cb_begin_drag;
+        if constexpr (!std::is_same_v<decltype(&T::on_drag), void (C::*)(PE)>) f |= C::cb_drag;
+        if constexpr (!std::is_same_v<decltype(&T::on_end_drag), void (C::*)(PE)>) f |= C::cb_end_drag;
+        if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), void (C::*)(Collider&)>) f |= C::cb_trigger;
+        return f;
     }
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
@@ -123,7 +131,7 @@ private:
         for (GameObject* child : transform_.children())
             if (include_inactive || child->active_in_hierarchy()) child->collect_in_children(out, include_inactive);
     }
-    void attach(std::unique_ptr<Component> c, std::string_view type_name, std::uint8_t callbacks);
+    void attach(std::unique_ptr<Component> c, std::string_view type_name, std::uint16_t callbacks);
 
     Runtime* runtime_;
     std::string name_;
