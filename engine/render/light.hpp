@@ -1,0 +1,27 @@
+#pragma once
+// Lighting and sky of a scene. The renderer uses the first active of each.
+
+#include "engine/component.hpp"
+#include "engine/transform.hpp"
+
+namespace engine {
+
+// A directional light shining along its object's forward axis.
+class Light : public Component {
+public:
+    Vec3 color{1, 0.97f, 0.9f};
+    float intensity = 1;
+};
+
+class RenderSettings : public Component {
+public:
+    Vec3 ambient{0.35f, 0.38f, 0.42f};
+    Vec3 sky_top{0.25f, 0.45f, 0.8f};
+    Vec3 sky_horizon{0.75f, 0.82f, 0.9f};
+    bool fog = true;
+    Vec3 fog_color{0.72f, 0.78f, 0.85f};
+    float fog_start = 60;
+    float fog_end = 400;
+};
+
+}  // namespace engine

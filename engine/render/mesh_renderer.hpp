@@ -1,0 +1,38 @@
+#pragma once
+// A simple shape drawn by the renderer: box, sphere, capsule, cylinder or plane, in one colour.
+// Objects are built of several such parts (a soldier: body, head, gun).
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/component.hpp"
+#include "engine/transform.hpp"
+
+namespace engine {
+
+enum class MeshShape { box, sphere, capsule, cylinder, plane };
+
+// Named colour properties of a surface ("_Color", "_TintColor", ...).
+class Material {
+public:
+    Vec4 color{1, 1, 1, 1};
+    bool has_color(const std::string& name) const { return name == "_Color" || colors_.count(name) != 0; }
+    Vec4 get_color(const std::string& name) const;
+    void set_color(const std::string& name, Vec4 value);
+
+private:
+    std::unordered_map<std::string, Vec4> colors_;
+};
+
+class MeshRenderer : public Component {
+public:
+    MeshShape shape = MeshShape::box;
+    Material material;
+    // The part's placement inside its object (applied before the object's transform).
+    Vec3 offset{0};
+    Vec3 size{1};
+    // Drawn unlit and without fog (muzzle flashes, tracers, explosions).
+    bool emissive = false;
+};
+
+}  // namespace engine
