@@ -1,7 +1,7 @@
 # Shared compile options for every target of the project.
 add_library(ws_options INTERFACE)
 target_compile_options(ws_options INTERFACE
-  -Wall -Wextra -Wno-unused-parameter -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+  -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
 if(WS_WERROR)
   target_compile_options(ws_options INTERFACE -Werror)
 endif()
