@@ -15,7 +15,8 @@ bool Component::is_active_and_enabled() const { return enabled_ && owner_->activ
 
 void Component::invoke(std::string_view operation, float delay_seconds) {
     const OpEntry* op = operations().find(operation);
-    if (!op) {
+    // A deferred call carries no argument, so only operations without parameters qualify.
+    if (!op || (op->takes_argument() && op->parameter() != ValueKind::object)) {
         owner_->runtime().log().error("Trying to Invoke method: " + std::string(type_name_) + "." +
                                       std::string(operation) + " couldn't be called.");
         return;

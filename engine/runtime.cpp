@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
+// Clock totals are sums of frame times; without a little slack a 0.5 s wait at exactly 1/60 s
+// per frame would end one frame late because 30 x (1/60) falls a hair short of 0.5.
+constexpr double kSlack = 1e-7;
+
 const ValueBinding bind_time_scale{"time_scale",
                                    Values::Entry{[] { return Value(time().time_scale()); },
                                                  [](const Value& v) {
@@ -149,7 +153,7 @@ void Runtime::end_of_frame() {
     if (!timed_destroys_.empty()) {
         double now = time_.time();
         for (std::size_t i = 0; i < timed_destroys_.size();) {
-            if (timed_destroys_[i].due <= now) {
+            if (timed_destroys_[i].due <= now + kSlack) {
                 if (GameObject* o = timed_destroys_[i].target.get()) destroy(*o);
                 timed_destroys_[i] = timed_destroys_.back();
                 timed_destroys_.pop_back();
@@ -544,7 +548,7 @@ void Runtime::run_deferred() {
     // for the next frame.
     const double now = time_.time();
     const std::uint64_t limit = deferred_seq_;
-    while (!deferred_.empty() && deferred_.front().due <= now && deferred_.front().seq < limit) {
+    while (!deferred_.empty() && deferred_.front().due <= now + kSlack && deferred_.front().seq < limit) {
         std::pop_heap(deferred_.begin(), deferred_.end(), std::greater<>{});
         Deferred d = deferred_.back();
         deferred_.pop_back();
@@ -596,8 +600,8 @@ bool Runtime::routine_ready(const RoutineRecord& r) const {
     switch (w.kind) {
         case WaitKind::ready:
         case WaitKind::frame: return true;
-        case WaitKind::scaled: return time_.time() >= w.until;
-        case WaitKind::real: return time_.real_time() >= w.until;
+        case WaitKind::scaled: return time_.time() + kSlack >= w.until;
+        case WaitKind::real: return time_.real_time() + kSlack >= w.until;
         case WaitKind::condition: return !w.condition || w.condition();
         case WaitKind::child: return false;
     }
