@@ -13,3 +13,7 @@ target_include_directories(ws_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(ws_options INTERFACE
   WS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+# g++ 12 at -O3 reports string concatenations as overlapping copies (a known false positive).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(ws_options INTERFACE -Wno-restrict)
+endif()
