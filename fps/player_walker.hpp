@@ -1,0 +1,59 @@
+#pragma once
+// Walks the player's root object: "Horizontal"/"Vertical" axes (WASD, arrows) or move_input
+// (bots, on-screen stick), relative to where the body faces. Walls (world layers) stop it; it
+// stands on the ground below (a ray down) and falls when there is none near; with no ground at
+// all within `ground_probe` below it keeps its height.
+//
+// Speed: adjust_speed() asks for a new speed; `adjust_delay` (0.5 s of scaled time) later the
+// speed becomes base speed x "PlayerSen" x (1 - current gun's weight / 100), unchanged when the
+// player holds no gun. The base speed is `base_speed`, or `base_speed_source()` when set (the
+// game's level state). The speed is also taken once when the walker starts.
+
+#include <functional>
+
+#include "engine/component.hpp"
+#include "engine/transform.hpp"
+
+namespace fps {
+
+class WeaponSet;
+
+class PlayerWalker : public engine::Component {
+public:
+    float speed = 5;
+    float base_speed = 19;
+    std::function<float()> base_speed_source;
+    float adjust_delay = 0.5f;
+    engine::Ref<WeaponSet> weapon_set;
+
+    engine::Vec2 move_input{0};  // x = right, y = forward, each -1..1, added to the axes
+    bool read_input = true;
+    float gravity = 20;
+    float jump_speed = 6;
+    float radius = 0.4f;
+    float ground_probe = 50;
+
+    // Operation "adjust_speed".
+    void adjust_speed();
+    // The speed the formula gives now (what the delayed adjustment will set), if there is a gun.
+    bool target_speed(float& out) const;
+    // Operation "jump".
+    void jump();
+    bool grounded() const { return grounded_; }
+    // Zoom control drags: "do_not_move" (finger) holds walking and looking, "now_move" frees them.
+    void do_not_move(int finger);
+    void now_move();
+    bool held() const { return held_; }
+
+    void start() override;
+    void update() override;
+    const engine::OpTable& operations() const override;
+
+private:
+    void apply_speed_adjustment();
+    float vertical_speed_ = 0;
+    bool grounded_ = true;
+    bool held_ = false;
+};
+
+}  // namespace fps

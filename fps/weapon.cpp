@@ -1,0 +1,82 @@
+#include "fps/weapon.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/runtime.hpp"
+#include "fps/damageable.hpp"
+#include "fps/detail/physics_query.hpp"
+#include "fps/effects.hpp"
+#include "fps/layers.hpp"
+
+namespace fps {
+
+bool Weapon::ready() const {
+    return game_object().active_in_hierarchy() && enabled() && !reloading_ && rounds > 0 &&
+           engine::time().time() >= next_shot_;
+}
+
+bool Weapon::fire() {
+    if (!ready()) {
+        if (rounds <= 0 && !reloading_) reload();
+        return false;
+    }
+    --rounds;
+    next_shot_ = engine::time().time() + fire_interval;
+
+    engine::Ray ray;
+    if (engine::Camera* cam = engine::Camera::main()) {
+        ray = cam->viewport_point_to_ray({0.5f, 0.5f});
+    } else {
+        ray.origin = transform().position();
+        ray.direction = transform().forward();
+    }
+    detail::RayHit hit;
+    Damageable* target = nullptr;
+    engine::Vec3 end = ray.point_at(range);
+    if (detail::raycast(ray.origin, ray.direction, range, player_shot_mask, hit)) {
+        end = hit.point;
+        target = hit.object->get_in_parent<Damageable>();
+        if (target && target->is_dead()) target = nullptr;
+        if (target) target->take_damage(damage, ray.origin);
+    }
+    if (auto* flash = muzzle_flash.get())
+        if (auto* f = flash->get<Flash>()) f->show();
+    if (auto* t = tracer.get()) {
+        engine::Vec3 from = muzzle_flash ? muzzle_flash->transform().position() : transform().position();
+        show_tracer(*t, from, end);
+    }
+    if (on_fired) on_fired(*this, target);
+    if (rounds <= 0) reload();
+    return true;
+}
+
+void Weapon::reload() {
+    if (reloading_ || rounds >= magazine_size) return;
+    reloading_ = true;
+    reload_left_ = reload_seconds;
+}
+
+void Weapon::reset() {
+    rounds = magazine_size;
+    reloading_ = false;
+    reload_left_ = 0;
+    next_shot_ = 0;
+}
+
+void Weapon::update() {
+    if (!reloading_) return;
+    reload_left_ -= engine::time().delta_time();
+    if (reload_left_ > 0) return;
+    reloading_ = false;
+    rounds = magazine_size;
+    if (on_reloaded) on_reloaded(*this);
+}
+
+const engine::OpTable& Weapon::operations() const {
+    static const engine::OpTable table{
+        {"fire", &Weapon::fire_operation},
+        {"reload", &Weapon::reload},
+    };
+    return table;
+}
+
+}  // namespace fps

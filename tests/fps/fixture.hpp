@@ -1,0 +1,41 @@
+#pragma once
+// A runtime with an in-memory store, and helpers to build small arenas in code.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/runtime.hpp"
+#include "fps/builders.hpp"
+
+namespace fps_test {
+
+class Arena : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RuntimeConfig cfg;
+        cfg.log_echo = false;
+        rt = std::make_unique<engine::Runtime>(cfg);
+    }
+    void TearDown() override { rt.reset(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt->frame(1.0 / 60);
+    }
+    // Frames until `seconds` of game time have passed (at time scale 1).
+    void run_seconds(double seconds) { frames(int(seconds * 60 + 0.5)); }
+
+    fps::PlayerRig make_player(engine::Vec3 at = {0, 0, 0}, const fps::PlayerDef& def = {}) {
+        engine::GameObject& root = engine::create_object("Player");
+        root.transform().set_position(at);
+        return fps::build_player(root, def);
+    }
+    fps::EnemyAI& make_soldier(engine::Vec3 at, fps::SoldierDef def = {}) {
+        engine::GameObject& g = engine::instantiate(fps::soldier_prefab(def), at, engine::Quat{1, 0, 0, 0});
+        return *g.get<fps::EnemyAI>();
+    }
+
+    std::unique_ptr<engine::Runtime> rt;
+};
+
+}  // namespace fps_test
