@@ -63,7 +63,7 @@ const engine::OpTable& IronSights::operations() const {
     static const engine::OpTable table{
         {"scope_in", &IronSights::scope_in},
         {"scope_out", &IronSights::scope_out},
-        {"toggle_scope", &IronSights::toggle},
+        {"toggle_sights", &IronSights::toggle},
         {"fov_radial_slider_value", &IronSights::fov_radial_slider_value},
     };
     return table;
