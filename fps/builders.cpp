@@ -136,6 +136,7 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
     cc.eye = eye;
     cc.death_camera = death_camera;
     rig.walker->weapon_set = rig.weapon_set;
+    rig.walker->mouse_look = look;
     rig.weapon_set->sights = rig.sights;
     rig.weapon_set->owner = pc;
     rig.weapon_set->walker = rig.walker;

@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "fps/detail/physics_query.hpp"
 #include "fps/layers.hpp"
+#include "fps/mouse_look.hpp"
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
 
@@ -35,9 +36,13 @@ void PlayerWalker::jump() {
 void PlayerWalker::do_not_move(int finger) {
     (void)finger;
     held_ = true;
+    if (auto* ml = mouse_look.get()) ml->held = true;
 }
 
-void PlayerWalker::now_move() { held_ = false; }
+void PlayerWalker::now_move() {
+    held_ = false;
+    if (auto* ml = mouse_look.get()) ml->held = false;
+}
 
 void PlayerWalker::start() { apply_speed_adjustment(); }
 

@@ -17,6 +17,7 @@
 namespace fps {
 
 class WeaponSet;
+class MouseLook;
 
 class PlayerWalker : public engine::Component {
 public:
@@ -25,6 +26,7 @@ public:
     std::function<float()> base_speed_source;
     float adjust_delay = 0.5f;
     engine::Ref<WeaponSet> weapon_set;
+    engine::Ref<MouseLook> mouse_look;  // held together with walking by the zoom control
 
     engine::Vec2 move_input{0};  // x = right, y = forward, each -1..1, added to the axes
     bool read_input = true;

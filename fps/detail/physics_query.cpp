@@ -60,8 +60,8 @@ bool ray_box(engine::Vec3 o, engine::Vec3 d, engine::Vec3 half, float& t, engine
         tmax = std::min(tmax, b);
         if (tmin > tmax) return false;
     }
-    if (tmax < 0) return false;
-    t = tmin >= 0 ? tmin : 0;
+    if (tmax < 0 || tmin < 0) return false;  // behind, or the origin is inside
+    t = tmin;
     n = nn;
     return true;
 }
@@ -69,10 +69,7 @@ bool ray_box(engine::Vec3 o, engine::Vec3 d, engine::Vec3 half, float& t, engine
 bool ray_sphere(engine::Vec3 o, engine::Vec3 d, engine::Vec3 c, float r, float& t) {
     engine::Vec3 m = o - c;
     float a = glm::dot(d, d), b = glm::dot(m, d), cc = glm::dot(m, m) - r * r;
-    if (cc <= 0) {
-        t = 0;
-        return true;
-    }
+    if (cc <= 0) return false;  // the origin is inside
     float disc = b * b - a * cc;
     if (disc < 0 || b > 0) return false;
     t = (-b - std::sqrt(disc)) / a;
@@ -85,10 +82,7 @@ bool ray_capsule(engine::Vec3 o, engine::Vec3 d, float r, float half_segment, fl
     float a = d.x * d.x + d.z * d.z;
     float b = o.x * d.x + o.z * d.z;
     float c = o.x * o.x + o.z * o.z - r * r;
-    if (c <= 0 && std::abs(o.y) <= half_segment) {
-        t = 0;
-        return true;
-    }
+    if (c <= 0 && std::abs(o.y) <= half_segment) return false;  // the origin is inside
     if (a > 1e-12f) {
         float disc = b * b - a * c;
         if (disc >= 0) {
@@ -97,6 +91,8 @@ bool ray_capsule(engine::Vec3 o, engine::Vec3 d, float r, float half_segment, fl
         }
     }
     float ts;
+    engine::Vec3 top{0, half_segment, 0};
+    if (glm::dot(o - top, o - top) <= r * r || glm::dot(o + top, o + top) <= r * r) return false;
     if (ray_sphere(o, d, {0, half_segment, 0}, r, ts)) best = std::min(best, ts);
     if (ray_sphere(o, d, {0, -half_segment, 0}, r, ts)) best = std::min(best, ts);
     if (best > 1e29f) return false;

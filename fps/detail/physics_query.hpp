@@ -19,7 +19,8 @@ struct RayHit {
 };
 
 // Nearest hit along the ray (direction need not be unit length) within max_distance, on the
-// layers of `mask`. Disabled colliders and inactive objects are skipped.
+// layers of `mask`. Disabled colliders, inactive objects and any collider that contains the
+// origin (a ray from inside a body does not hit that body) are skipped.
 bool raycast(engine::Vec3 origin, engine::Vec3 direction, float max_distance, int mask, RayHit& hit);
 
 void add_box_collider(engine::GameObject& object, engine::Vec3 center, engine::Vec3 size);
