@@ -1,8 +1,15 @@
 #include "game/level/GameManager.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "engine/values.hpp"
+#include "fps/camera_control.hpp"
+#include "fps/enemy_ai.hpp"
+#include "fps/player_controller.hpp"
+#include "game/level/EnemyWaveSystem.hpp"
+#include "game/level/game_starter.hpp"
 
 namespace game {
 
@@ -56,6 +63,88 @@ engine::Component* GameManager::level_hud() const {
     return nullptr;
 }
 
+namespace {
+void hud_call(const GameManager& gm, std::string_view op, const engine::Value& arg = {}) {
+    if (engine::Component* hud = gm.level_hud()) engine::runtime().call(*hud, op, arg);
+}
+}  // namespace
+
+void GameManager::CallGameWon() { hud_call(*this, "game_is_ended", true); }
+
+void GameManager::CallGameFail() {
+    fps::PlayerController* player = MyPlayer.get();
+    if (player) player->lives -= 1;
+    if (!player || player->lives <= 0) {
+        hud_call(*this, "offui");
+        if (WaveSystem) {
+            WaveSystem->StopAllEnemies();
+            WaveSystem->StopAllEnemiesRunning();
+        }
+        hud_call(*this, "game_is_ended", false);
+        return;
+    }
+    show(PlayerCanvas, false);
+    time_Fac = 1 / frames;
+    if (WaveSystem) {
+        WaveSystem->StopAllEnemies();
+        AttackingEnemies = WaveSystem->GiveAttackingEnemies();
+    } else {
+        AttackingEnemies.clear();
+    }
+    if (AttackingEnemies.empty()) {
+        SelectedEnemy.reset();
+        respawn();
+        return;
+    }
+    SelectedEnemy = AttackingEnemies[std::size_t(engine::random().range(0, int(AttackingEnemies.size())))];
+    fps::EnemyAI* ai = SelectedEnemy->get<fps::EnemyAI>();
+    target = ai && ai->replay_target ? ai->replay_target : SelectedEnemy;
+    Cam = player->death_camera;
+    MoveDeathReplayCam();
+}
+
+void GameManager::MoveDeathReplayCam() {
+    fps::PlayerController* player = MyPlayer.get();
+    engine::GameObject* cam = Cam.get();
+    if (!player || !cam || !SelectedEnemy || !target) {
+        respawn();
+        return;
+    }
+    startingPos = cam->transform().position();
+    if (auto* control = player->camera_control.get()) control->set_third_person(true);
+    cam->set_active(true);
+    if (auto* start = player->replay_camera_start.get()) cam->transform().set_position(start->transform().position());
+    cam->transform().set_parent(SelectedEnemy.get(), true);
+    InitalPos = cam->transform().position();
+    DestPos = target->transform().position();
+    AllowMoveDeathCam = true;
+}
+
+void GameManager::respawn() {
+    if (StarterScript) start_routine(StarterScript->RespawPlayer());
+}
+
+void GameManager::update() {
+    if (!AllowMoveDeathCam) return;
+    engine::GameObject* cam = Cam.get();
+    if (!cam) {
+        AllowMoveDeathCam = false;
+        respawn();
+        return;
+    }
+    if (time_Fac <= 1) {
+        cam->transform().set_position(InitalPos + (DestPos - InitalPos) * std::clamp(time_Fac, 0.0f, 1.0f));
+        time_Fac += 1 / frames;
+    } else {
+        respawn();
+        if (MyPlayer && MyPlayer->camera_control) MyPlayer->camera_control->set_third_person(false);
+        AllowMoveDeathCam = false;
+        cam->transform().set_parent(nullptr, true);
+    }
+    if (engine::GameObject* enemy = SelectedEnemy.get())
+        cam->transform().look_at(enemy->transform().position() + engine::Vec3(0, 2, 0));
+}
+
 void GameManager::call_game_end() {
     is_game_ended_or_not = true;
     if (game_end_called) return;
@@ -87,12 +176,15 @@ void GameManager::player_dead() {
 
 const engine::OpTable& GameManager::operations() const {
     static const engine::OpTable table{
+        {"CallGameFail", &GameManager::CallGameFail},
+        {"CallGameWon", &GameManager::CallGameWon},
         {"game_lost_called", &GameManager::game_lost_called},
         {"game_won_called", &GameManager::game_won_called},
         {"player_dead", &GameManager::player_dead},
         {"is_game_ended", &GameManager::is_game_ended},
         {"call_game_end", &GameManager::call_game_end},
         {"send_msg_for_game_end", &GameManager::send_msg_for_game_end},
+        {"MoveDeathReplayCam", &GameManager::MoveDeathReplayCam},
     };
     return table;
 }

@@ -1,0 +1,12 @@
+#include "game/core/INTERSTITIALTYPE.hpp"
+
+#include "engine/runtime.hpp"
+
+namespace game {
+
+void request_interstitial(engine::GameObject* ads_obj, INTERSTITIALTYPE type, bool DateChecker) {
+    (void)DateChecker;
+    if (ads_obj) engine::send_message(*ads_obj, "ShowInterstitial", static_cast<int>(type));
+}
+
+}  // namespace game
