@@ -50,8 +50,9 @@ TEST_F(Waves, SoldiersStandOnDistinctQualifyingPoints) {
         EXPECT_EQ(int(places.size()), c.expected);
         EXPECT_FALSE(places.count(5));
         EXPECT_EQ(ws->TotalEnemiesSpawned, c.expected);
-        if (c.qualifying < c.asked)  // every accepted point, in array order
+        if (c.qualifying < c.asked) {  // every accepted point, in array order
             for (int i = 0; i < c.expected; ++i) EXPECT_EQ(x_of(ws->EnemySpawned[std::size_t(i)]), 30.0f + i);
+        }
     }
 }
 
