@@ -14,14 +14,24 @@ void TimedEffect::update() {
     if (t >= 1) engine::destroy(game_object());
 }
 
+namespace {
+void show_parts(engine::GameObject& o, bool on) {
+    for (auto& c : o.components())
+        if (auto* m = dynamic_cast<engine::MeshRenderer*>(c.get())) m->set_enabled(on);
+}
+}  // namespace
+
 void Flash::show() {
     left_ = seconds;
-    game_object().set_active(true);
+    show_parts(game_object(), true);
+    set_enabled(true);
 }
 
 void Flash::update() {
     left_ -= engine::time().delta_time();
-    if (left_ <= 0) game_object().set_active(false);
+    if (left_ > 0) return;
+    show_parts(game_object(), false);
+    set_enabled(false);
 }
 
 const engine::Prefab& explosion_prefab() {
@@ -54,8 +64,10 @@ engine::GameObject& make_muzzle_flash(engine::GameObject& parent, engine::Vec3 o
     mesh.size = engine::Vec3(0.18f);
     mesh.material.color = {1.0f, 0.8f, 0.3f, 1};
     mesh.emissive = true;
-    flash.add<Flash>().seconds = 0.05f;
-    flash.set_active(false);
+    mesh.set_enabled(false);
+    auto& f = flash.add<Flash>();
+    f.seconds = 0.05f;
+    f.set_enabled(false);
     return flash;
 }
 
@@ -67,8 +79,10 @@ engine::GameObject& make_tracer(engine::GameObject& parent) {
     mesh.offset = {0, 0, 0.5f};  // the unit box spans 0..1 along +Z, so scale z = length
     mesh.material.color = {1.0f, 0.9f, 0.5f, 1};
     mesh.emissive = true;
-    tracer.add<Flash>().seconds = 0.04f;
-    tracer.set_active(false);
+    mesh.set_enabled(false);
+    auto& f = tracer.add<Flash>();
+    f.seconds = 0.04f;
+    f.set_enabled(false);
     return tracer;
 }
 

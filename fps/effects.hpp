@@ -2,7 +2,8 @@
 // Short-lived visual effects made of emissive mesh parts.
 //
 // Explosions are created as copies (they are rare); muzzle flashes and tracers are shown often,
-// so each gun keeps one of each as a child object and re-shows it (no object is created per shot).
+// so each gun keeps one of each as a child object whose mesh parts it switches on and off (no
+// object is created or re-activated per shot, so a shot allocates nothing).
 
 #include "engine/component.hpp"
 #include "engine/transform.hpp"
@@ -22,11 +23,13 @@ private:
     float age_ = 0;
 };
 
-// Hides its object `seconds` after show() (a muzzle flash or a tracer kept by a gun).
+// Shows the mesh parts of its object for `seconds` after show() (a muzzle flash or a tracer kept
+// by a gun); the component is disabled while nothing shows.
 class Flash : public engine::Component {
 public:
     float seconds = 0.05f;
     void show();
+    bool showing() const { return enabled(); }
     void update() override;
 
 private:

@@ -49,9 +49,19 @@ TEST_F(CombatTest, ShotHitsTheNearestSoldierOnlyAndKillsItAtZeroHealth) {
     gun.damage = 40;
     ASSERT_TRUE(gun.fire());
     EXPECT_FLOAT_EQ(near.health, 60);
+    // Muzzle flash and tracer show for a moment; the tracer reaches the hit point.
+    auto* flash = gun.muzzle_flash->get<fps::Flash>();
+    auto* tracer = gun.tracer->get<fps::Flash>();
+    EXPECT_TRUE(flash->showing());
+    EXPECT_TRUE(tracer->showing());
+    EXPECT_NEAR(gun.tracer->transform().lossy_scale().z,
+                glm::length(Vec3(0, 1.0f, 9.65f) - gun.muzzle_flash->transform().position()), 0.3f);
     EXPECT_FLOAT_EQ(far.health, 100);
     EXPECT_FALSE(gun.fire());  // the rate of fire holds the next shot
     EXPECT_EQ(gun.rounds, gun.magazine_size - 1);
+    frames(6);
+    EXPECT_FALSE(flash->showing());
+    EXPECT_FALSE(tracer->showing());
 
     for (int i = 0; i < 10 && !near.is_dead(); ++i) {
         run_seconds(0.2);
