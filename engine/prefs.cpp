@@ -135,8 +135,15 @@ std::string Prefs::open_file(const std::filesystem::path& file) {
 
     // Set the damaged file (and its journal) aside and begin afresh; nothing is deleted.
     db_.reset();
+    // A name no earlier set-aside file has, so a second damaged file never replaces the first.
+    const std::string stamp = ".damaged-" + timestamp();
     std::filesystem::path aside = file_;
-    aside += ".damaged-" + timestamp();
+    aside += stamp;
+    std::error_code probe;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, probe)); ++n) {
+        aside = file_;
+        aside += stamp + "-" + std::to_string(n);
+    }
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
