@@ -1,0 +1,79 @@
+#pragma once
+// Paired timing: each benchmark times the engine's way and the direct C++ way of doing the same
+// work in alternation, inside one benchmark loop, so both see the same machine state and their
+// ratio holds on a noisy machine. Each reports, per operation:
+//   ns        the engine's cost
+//   base_ns   the direct baseline's cost
+//   ratio     ns / base_ns
+//   target    1 when the target set for this path is met, 0 when missed
+//   allocs    heap allocations per engine operation (from the counting allocator)
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace bench {
+
+struct Figure {
+    std::string what;
+    double ns, base_ns, allocs;
+    std::string target;
+    bool met;
+};
+// Keeps the last figures filed under each name (the final, longest run of a benchmark).
+void record(Figure figure);
+// The summary of every figure filed, one line each.
+void print_summary();
+
+// Heap allocations made by this process so far (operator new is replaced in alloc_count.cpp).
+std::uint64_t allocations();
+
+class Paired {
+public:
+    // `ops` is the number of operations one engine or baseline call performs.
+    Paired(benchmark::State& state, double ops) : state_(state), ops_(ops) {}
+
+    template <class F>
+    void engine(F&& f) {
+        const std::uint64_t a = allocations();
+        const auto t0 = Clock::now();
+        f();
+        engine_ns_ += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        allocs_ += allocations() - a;
+        ++engine_runs_;
+    }
+    template <class F>
+    void baseline(F&& f) {
+        const auto t0 = Clock::now();
+        f();
+        base_ns_ += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        ++base_runs_;
+    }
+
+    double ns() const { return engine_runs_ ? engine_ns_ / (double(engine_runs_) * ops_) : 0; }
+    double base_ns() const { return base_runs_ ? base_ns_ / (double(base_runs_) * ops_) : 0; }
+
+    // Publishes the counters and files the figures under `what` for the summary table;
+    // `met` says whether `target` holds for them.
+    void report(const std::string& what, const std::string& target, bool met) {
+        state_.counters["ns"] = ns();
+        state_.counters["base_ns"] = base_ns();
+        state_.counters["ratio"] = ratio();
+        state_.counters["allocs"] = allocs_per_op();
+        state_.counters["target"] = met ? 1 : 0;
+        record({what, ns(), base_ns(), allocs_per_op(), target, met});
+    }
+    double ratio() const { return base_ns() > 0 ? ns() / base_ns() : 0; }
+    double allocs_per_op() const { return engine_runs_ ? double(allocs_) / (double(engine_runs_) * ops_) : 0; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    benchmark::State& state_;
+    double ops_;
+    double engine_ns_ = 0, base_ns_ = 0;
+    std::uint64_t engine_runs_ = 0, base_runs_ = 0, allocs_ = 0;
+};
+
+}  // namespace bench
