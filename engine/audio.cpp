@@ -65,7 +65,12 @@ Clip Audio::clip(std::string_view name) {
     auto it = clips_.find(std::string(name));
     if (it != clips_.end()) return it->second;
     std::string error;
-    Clip c = load_wav(dir_ / (std::string(name) + ".wav"), std::string(name), error);
+    std::string file = std::string(name) + ".wav";
+    // Clips made at build time live in <content>/generated/audio; a hand-made one wins.
+    std::filesystem::path path = dir_ / file;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) path = dir_.parent_path() / "generated" / "audio" / file;
+    Clip c = load_wav(path, std::string(name), error);
     if (!c) {
         runtime_.log().warning("missing sound clip '" + std::string(name) + "' (" + error + ")");
         c = std::make_shared<AudioClip>(std::string(name), 0.0f);

@@ -80,7 +80,8 @@ public:
 
     Audio(Runtime& runtime, std::filesystem::path content_dir);
 
-    // The clip content/audio/<name>.wav. A missing or unreadable clip is logged once and served
+    // The clip content/audio/<name>.wav, else content/generated/audio/<name>.wav (made at build
+    // time by tools/). A missing or unreadable clip is logged once and served
     // as a silent clip of length 0.
     Clip clip(std::string_view name);
     // Registers a clip under its name (generated clips, tests).

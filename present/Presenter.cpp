@@ -1,0 +1,139 @@
+#include "present/Presenter.hpp"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <chrono>
+
+#include "engine/audio.hpp"
+#include "engine/gui.hpp"
+#include "engine/runtime.hpp"
+#include "present/InputFeeder.hpp"
+#include "present/SceneDraw.hpp"
+#include "present/SceneRenderer.hpp"
+#include "present/Screenshot.hpp"
+#include "present/SoundDevice.hpp"
+#include "present/UiPainter.hpp"
+#include "present/UiRenderer.hpp"
+#include "present/gl.hpp"
+
+namespace present {
+
+namespace {
+double ms_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+}  // namespace
+
+Presenter::Presenter(engine::Runtime& runtime) : runtime_(runtime) {}
+
+std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const WindowConfig& config, std::string& error) {
+    std::unique_ptr<Presenter> p(new Presenter(runtime));
+    p->window_ = Window::open(config, error);
+    if (!p->window_) return nullptr;
+    p->scene_draw_ = std::make_unique<SceneDraw>();
+    p->scene_renderer_ = std::make_unique<SceneRenderer>();
+    if (!p->scene_renderer_->init(error)) {
+        error = "the 3D renderer could not start: " + error;
+        return nullptr;
+    }
+    p->painter_ = std::make_unique<UiPainter>();
+    p->painter_->init(runtime.content_dir(), runtime.log());
+    p->painter_->font_atlas();  // makes the painter's context current for the back end
+    p->ui_renderer_ = std::make_unique<UiRenderer>();
+    if (!p->ui_renderer_->init(error)) {
+        error = "the interface renderer could not start: " + error;
+        return nullptr;
+    }
+    p->feeder_ = std::make_unique<InputFeeder>();
+    p->sound_ = std::make_unique<SoundDevice>();
+    std::string note = p->sound_->open();
+    if (!note.empty()) runtime.log().write(note);
+    runtime.app().set_open_links(true);
+    runtime.log().write("window: " + std::to_string(p->window_->width()) + "x" + std::to_string(p->window_->height()) +
+                        ", OpenGL " + p->window_->gl_version() + " (" + p->window_->gl_renderer() + ")");
+    p->update_view();
+    return p;
+}
+
+Presenter::~Presenter() {
+    if (painter_) painter_->font_atlas();  // the back end shuts down inside its own context
+    ui_renderer_.reset();
+    if (window_ && pointer_captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+void Presenter::update_view() {
+    int w = window_->width(), h = window_->height();
+    viewport_ = letterbox(w, h);
+    engine::Vec2 ratio(window_->point_width() > 0 ? float(w) / float(window_->point_width()) : 1.0f,
+                       window_->point_height() > 0 ? float(h) / float(window_->point_height()) : 1.0f);
+    feeder_->set_view(viewport_, h, ratio);
+    engine::Vec2 screen(float(viewport_.w), float(viewport_.h));
+    runtime_.input().set_screen_size(screen);
+    runtime_.gui().screen_size = screen;
+}
+
+bool Presenter::poll() {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) window_->toggle_fullscreen();
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          e.window.event == SDL_WINDOWEVENT_RESIZED))
+            update_view();
+        feeder_->handle(e, runtime_.input(), runtime_.gui());
+    }
+    update_view();
+    // Capture the pointer while the game asks for mouse look.
+    bool want = runtime_.input().pointer_locked();
+    if (want != pointer_captured_) {
+        // Where capture is unavailable (some virtual displays) look still works by motion.
+        SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+        pointer_captured_ = want;
+    }
+    return open;
+}
+
+void Presenter::draw() {
+    auto t0 = std::chrono::steady_clock::now();
+    scene_draw_->build(runtime_, viewport_.h > 0 ? float(viewport_.w) / float(viewport_.h) : 16.0f / 9.0f);
+    stats_.scene_build_ms = ms_since(t0);
+    stats_.parts = scene_draw_->part_count();
+
+    painter_->font_atlas();
+    ui_renderer_->new_frame();
+    auto t1 = std::chrono::steady_clock::now();
+    painter_->paint(runtime_, viewport_, window_->width(), window_->height());
+    stats_.ui_build_ms = ms_since(t1);
+
+    auto t2 = std::chrono::steady_clock::now();
+    // Bars first, then the game picture inside them.
+    glViewport(0, 0, window_->width(), window_->height());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_.scene_draw_calls = scene_renderer_->draw(*scene_draw_, viewport_);
+    stats_.ui_draw_calls = ui_renderer_->render(painter_->draw_data());
+    stats_.render_ms = ms_since(t2);
+}
+
+void Presenter::present() {
+    draw();
+    sound_->update(runtime_.audio(), runtime_.time().real_time());
+    window_->swap();
+}
+
+Image Presenter::capture() {
+    draw();
+    glFinish();
+    return read_framebuffer(window_->width(), window_->height());
+}
+
+bool Presenter::screenshot(const std::filesystem::path& file, std::string& error) {
+    Image img = capture();
+    window_->swap();
+    return write_png(img, file, error);
+}
+
+}  // namespace present

@@ -1,0 +1,76 @@
+#pragma once
+// Windowed play: the window, the 3D scene, the interface, input and sound for one runtime.
+// The loop around it (app/window_loop) polls, runs a frame, presents and paces.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "present/Letterbox.hpp"
+#include "present/Window.hpp"
+
+namespace engine {
+class Runtime;
+}
+
+namespace present {
+
+class SceneRenderer;
+class SceneDraw;
+class UiPainter;
+class UiRenderer;
+class SoundDevice;
+class InputFeeder;
+struct Image;
+
+struct FrameStats {
+    double scene_build_ms = 0;  // CPU time gathering the 3D draw data
+    double ui_build_ms = 0;     // CPU time painting the interface draw list
+    double render_ms = 0;       // CPU time issuing GL (software GL rasterises here too)
+    int scene_draw_calls = 0;
+    int ui_draw_calls = 0;
+    std::size_t parts = 0;
+    int draw_calls() const { return scene_draw_calls + ui_draw_calls; }
+};
+
+class Presenter {
+public:
+    // Opens the window and everything drawn in it. Returns nullptr with a one-line `error`
+    // when there is no display, no window or no OpenGL 3.3; sound falls back by itself.
+    static std::unique_ptr<Presenter> open(engine::Runtime& runtime, const WindowConfig& config, std::string& error);
+    ~Presenter();
+
+    // Feeds the window's pending events to the engine (input, F11, resizes, pointer capture).
+    // Returns false once the window was closed.
+    bool poll();
+    // Draws the runtime's current state and shows it.
+    void present();
+    // Draws the current state and writes it as a PNG (the whole window).
+    bool screenshot(const std::filesystem::path& file, std::string& error);
+    // Draws the current state and reads it back (for tests).
+    Image capture();
+
+    const FrameStats& stats() const { return stats_; }
+    Window& window() { return *window_; }
+    const Viewport& viewport() const { return viewport_; }
+    SoundDevice& sound() { return *sound_; }
+    UiPainter& painter() { return *painter_; }
+
+private:
+    explicit Presenter(engine::Runtime& runtime);
+    void update_view();
+    void draw();
+    engine::Runtime& runtime_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SceneDraw> scene_draw_;
+    std::unique_ptr<SceneRenderer> scene_renderer_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<UiRenderer> ui_renderer_;
+    std::unique_ptr<SoundDevice> sound_;
+    std::unique_ptr<InputFeeder> feeder_;
+    Viewport viewport_;
+    FrameStats stats_;
+    bool pointer_captured_ = false;
+};
+
+}  // namespace present

@@ -1,0 +1,79 @@
+#include "present/SoundDevice.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio.hpp"
+
+namespace present {
+
+void collect_voices(const engine::Audio& audio, double real_time, std::vector<MixVoice>& out) {
+    out.clear();
+    for (const engine::Audio::Voice& v : audio.voices()) {
+        const engine::AudioSource* source = v.source.get();
+        if (!source || !v.clip) continue;
+        float gain = source->mute ? 0.0f : std::max(0.0f, source->volume) * v.volume_scale;
+        out.push_back({v.id, v.clip, gain, v.loop, std::max(0.0, real_time - v.start)});
+    }
+}
+
+SoundDevice::~SoundDevice() {
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SoundDevice::open() {
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SoundDevice::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    std::string problem;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (!device_) problem = SDL_GetError();
+    } else {
+        problem = SDL_GetError();
+    }
+    if (device_ && have.format == AUDIO_S16SYS && have.channels == 2) {
+        silent_ = SDL_GetCurrentAudioDriver() && std::string(SDL_GetCurrentAudioDriver()) == "dummy";
+    } else {
+        if (device_) {
+            SDL_CloseAudioDevice(device_);
+            device_ = 0;
+            problem = "unexpected device format";
+        }
+        // No sound card here: the dummy driver consumes the mix at the real rate, silently.
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        silent_ = true;
+        if (!device_) {
+            driver_ = "none";
+            return "sound: no audio device (" + problem + "), and the dummy driver failed too (" +
+                   SDL_GetError() + "); the game plays silently";
+        }
+    }
+    driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
+    mixer_.set_rate(have.freq);
+    SDL_PauseAudioDevice(device_, 0);
+    if (!problem.empty()) return "sound: no audio device (" + problem + "); using the silent dummy driver";
+    return {};
+}
+
+void SoundDevice::update(const engine::Audio& audio, double real_time) {
+    collect_voices(audio, real_time, voices_);
+    mixer_.submit(voices_);
+}
+
+void SoundDevice::callback(void* self, std::uint8_t* stream, int bytes) {
+    auto* device = static_cast<SoundDevice*>(self);
+    device->mixer_.mix(reinterpret_cast<std::int16_t*>(stream), bytes / 4);
+}
+
+}  // namespace present

@@ -1,0 +1,67 @@
+#pragma once
+// Paints the interface over the scene: the engine's immediate-mode items (buttons, labels,
+// boxes, pictures) and the interface widgets, in canvas order, into one Dear ImGui draw list
+// that shares the UiAtlas texture. Needs no GL; the UiRenderer draws the result.
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/transform.hpp"
+#include "present/Letterbox.hpp"
+#include "present/UiAtlas.hpp"
+
+struct ImDrawData;
+struct ImDrawList;
+struct ImGuiContext;
+
+namespace engine {
+class Runtime;
+class Log;
+}  // namespace engine
+
+namespace present {
+
+enum class HAlign { left, center, right };
+enum class VAlign { top, middle, bottom };
+
+class UiPainter {
+public:
+    UiPainter();
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Loads the font and the content's pictures into the atlas.
+    void init(const std::filesystem::path& content_dir, engine::Log& log);
+    ImFontAtlas& font_atlas();
+    UiAtlas& atlas() { return atlas_; }
+
+    // Builds this frame's interface for the game picture `viewport` inside a drawable area of
+    // `drawable_width` x `drawable_height` pixels.
+    void paint(engine::Runtime& runtime, const Viewport& viewport, int drawable_width, int drawable_height);
+    ImDrawData* draw_data() const;
+    // Draw commands of the last paint (what the renderer will issue).
+    int command_count() const;
+
+    // --- drawing in game-screen pixels (top-left origin), used while painting ---
+    void fill(float x, float y, float w, float h, engine::Vec4 color, float rounding = 0);
+    void outline(float x, float y, float w, float h, engine::Vec4 color, float rounding = 0, float thickness = 1);
+    void picture(std::string_view name, float x, float y, float w, float h, engine::Vec4 tint = {1, 1, 1, 1});
+    void text(std::string_view text, float x, float y, float w, float h, float size, engine::Vec4 color,
+              HAlign h_align = HAlign::left, VAlign v_align = VAlign::top, bool wrap = true);
+    void push_clip(float x, float y, float w, float h);
+    void pop_clip();
+    // The game screen scale: pixels of the viewport per pixel of the 1280 x 720 canvas.
+    float canvas_scale() const { return scale_; }
+
+private:
+    void paint_gui(engine::Runtime& runtime);
+    ImGuiContext* context_ = nullptr;
+    ImDrawList* list_ = nullptr;
+    UiAtlas atlas_;
+    engine::Log* log_ = nullptr;
+    float scale_ = 1;
+};
+
+}  // namespace present
