@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/game_object.hpp"  // the engine headers below need it complete
 #include "engine/render/mesh_renderer.hpp"
 
 namespace present {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/game_object.hpp"  // the engine headers below need it complete
 #include "engine/audio.hpp"
 
 namespace present {

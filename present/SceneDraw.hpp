@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/game_object.hpp"  // the engine headers below need it complete
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/transform.hpp"
 

@@ -14,7 +14,7 @@ namespace present {
 namespace {
 ImU32 rgba(engine::Vec4 c) {
     auto ch = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+    return IM_COL32(ch(c.x), ch(c.y), ch(c.z), ch(c.w));
 }
 }  // namespace
 
@@ -78,17 +78,17 @@ int UiPainter::command_count() const {
 }
 
 void UiPainter::fill(float x, float y, float w, float h, engine::Vec4 color, float rounding) {
-    if (color.a <= 0 || w <= 0 || h <= 0) return;
+    if (color.w <= 0 || w <= 0 || h <= 0) return;
     list_->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), rgba(color), rounding);
 }
 
 void UiPainter::outline(float x, float y, float w, float h, engine::Vec4 color, float rounding, float thickness) {
-    if (color.a <= 0 || w <= 0 || h <= 0) return;
+    if (color.w <= 0 || w <= 0 || h <= 0) return;
     list_->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), rgba(color), rounding, 0, thickness);
 }
 
 void UiPainter::picture(std::string_view name, float x, float y, float w, float h, engine::Vec4 tint) {
-    if (tint.a <= 0 || w <= 0 || h <= 0) return;
+    if (tint.w <= 0 || w <= 0 || h <= 0) return;
     const PictureUv& uv = atlas_.picture(name, log_);
     list_->AddImage(font_atlas().TexID, ImVec2(x, y), ImVec2(x + w, y + h), ImVec2(uv.u0, uv.v0), ImVec2(uv.u1, uv.v1),
                     rgba(tint));
@@ -96,7 +96,7 @@ void UiPainter::picture(std::string_view name, float x, float y, float w, float 
 
 void UiPainter::text(std::string_view s, float x, float y, float w, float h, float size, engine::Vec4 color,
                      HAlign ha, VAlign va, bool wrap) {
-    if (s.empty() || color.a <= 0 || size <= 0) return;
+    if (s.empty() || color.w <= 0 || size <= 0) return;
     ImFont* font = atlas_.font_for(size, s);
     if (!font) return;
     const char* b = s.data();
