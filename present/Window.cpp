@@ -13,8 +13,25 @@ namespace {
 // and stopped repeatedly, and tests open several windows in a row.
 bool start_video(std::string& error) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    // With no display SDL falls back to drawing off screen, where nobody sees the game. That
+    // counts as no display unless it was asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display (set DISPLAY or WAYLAND_DISPLAY to play in a window)";
         return false;
     }
     return true;
