@@ -1,0 +1,269 @@
+#include "game/scenes/level_content.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace game::content {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::uintmax_t max_file_bytes = 1 << 20;
+
+// Thrown inside the parsers only; turned into the Loaded error.
+struct Refused {
+    std::string message;
+};
+
+struct Where {
+    std::string table;
+    std::string entry;
+    [[noreturn]] void refuse(const std::string& what) const {
+        throw Refused{table + ": " + (entry.empty() ? "" : entry + ": ") + what};
+    }
+    Where sub(const std::string& e) const { return {table, entry.empty() ? e : entry + ", " + e}; }
+};
+
+const json& field(const json& o, const char* key, const Where& w) {
+    if (!o.is_object()) w.refuse("expected an object");
+    auto it = o.find(key);
+    if (it == o.end()) w.refuse(std::string("missing \"") + key + "\"");
+    return *it;
+}
+
+float number(const json& o, const char* key, const Where& w) {
+    const json& v = field(o, key, w);
+    if (!v.is_number()) w.refuse(std::string("\"") + key + "\" is not a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) w.refuse(std::string("\"") + key + "\" is out of range");
+    return float(d);
+}
+
+int integer(const json& o, const char* key, const Where& w) {
+    const json& v = field(o, key, w);
+    if (!v.is_number_integer()) w.refuse(std::string("\"") + key + "\" is not a whole number");
+    auto i = v.get<long long>();
+    if (i < -1000000 || i > 1000000) w.refuse(std::string("\"") + key + "\" is out of range");
+    return int(i);
+}
+
+std::string text(const json& o, const char* key, const Where& w) {
+    const json& v = field(o, key, w);
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+        w.refuse(std::string("\"") + key + "\" is not a non-empty text");
+    return v.get<std::string>();
+}
+
+template <int N>
+glm::vec<N, float> vec(const json& o, const char* key, const Where& w) {
+    const json& v = field(o, key, w);
+    if (!v.is_array() || v.size() != N) w.refuse(std::string("\"") + key + "\" must list " + std::to_string(N) + " numbers");
+    glm::vec<N, float> out;
+    for (int i = 0; i < N; ++i) {
+        if (!v[std::size_t(i)].is_number()) w.refuse(std::string("\"") + key + "\" must list numbers");
+        double d = v[std::size_t(i)].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e6) w.refuse(std::string("\"") + key + "\" is out of range");
+        out[i] = float(d);
+    }
+    return out;
+}
+
+engine::Vec3 colour(const json& o, const char* key, const Where& w) {
+    engine::Vec3 c = vec<3>(o, key, w);
+    for (int i = 0; i < 3; ++i)
+        if (c[i] < 0 || c[i] > 1) w.refuse(std::string("\"") + key + "\" must hold values from 0 to 1");
+    return c;
+}
+
+const json& array(const json& o, const char* key, const Where& w) {
+    const json& v = field(o, key, w);
+    if (!v.is_array()) w.refuse(std::string("\"") + key + "\" is not a list");
+    return v;
+}
+
+json parse(std::string_view text, const std::string& table) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) throw Refused{table + ": not valid JSON"};
+    if (!doc.is_object()) throw Refused{table + ": expected an object at the top"};
+    return doc;
+}
+
+LevelEntry level_entry(const json& o, const Where& w, bool tutorial) {
+    LevelEntry e;
+    e.level = tutorial ? 1 : integer(o, "level", w);
+    const json& waves = array(o, "waves", w);
+    if (waves.empty()) w.refuse("has no waves");
+    if (waves.size() > 100) w.refuse("has more than 100 waves");
+    for (std::size_t i = 0; i < waves.size(); ++i) {
+        Where ww = w.sub("wave " + std::to_string(i + 1));
+        Waves wave{integer(waves[i], "assault", ww), integer(waves[i], "snipers", ww)};
+        if (wave.NumOfEnemiesInWave < 0 || wave.NumOfSniperEnemies < 0) ww.refuse("a soldier count is negative");
+        if (wave.NumOfEnemiesInWave > 200 || wave.NumOfSniperEnemies > 200) ww.refuse("more than 200 soldiers");
+        e.waves.NumOfWaves.push_back(wave);
+    }
+    e.min_distance = number(o, "min_distance", w);
+    e.max_distance = number(o, "max_distance", w);
+    if (e.min_distance < 0) w.refuse("min_distance is negative");
+    if (e.max_distance < 0) w.refuse("max_distance is negative");
+    if (e.max_distance != 0 && e.max_distance < e.min_distance) {
+        std::ostringstream m;
+        m << "max_distance " << e.max_distance << " is below min_distance " << e.min_distance;
+        w.refuse(m.str());
+    }
+    e.time = number(o, "time", w);
+    if (e.time <= 0) w.refuse("time must be positive");
+    e.enemies = integer(o, "enemies", w);
+    if (e.enemies < 0) w.refuse("enemies is negative");
+    return e;
+}
+
+std::vector<Place> places(const json& o, const char* key, const Where& w) {
+    const json& list = array(o, key, w);
+    std::vector<Place> out;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Where pw = w.sub(std::string(key) + "[" + std::to_string(i) + "]");
+        Place p{text(list[i], "name", pw), vec<3>(list[i], "position", pw), number(list[i], "yaw", pw)};
+        if (!names.insert(p.name).second) pw.refuse("\"" + p.name + "\" is listed twice");
+        for (const Place& q : out)
+            if (glm::distance(q.position, p.position) < 0.01f)
+                pw.refuse("\"" + p.name + "\" stands on the same place as \"" + q.name + "\"");
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+Place place(const json& o, const char* key, const Where& w) {
+    const json& v = field(o, key, w);
+    Where pw = w.sub(key);
+    return Place{key, vec<3>(v, "position", pw), number(v, "yaw", pw)};
+}
+
+std::string read_file(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = file.string() + ": cannot be read";
+        return {};
+    }
+    if (size > max_file_bytes) {
+        error = file.string() + ": larger than 1 MB";
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (!in && !in.eof()) error = file.string() + ": cannot be read";
+    return s.str();
+}
+
+template <class T, class F>
+Loaded<T> guarded(F&& f) {
+    try {
+        return {f(), {}};
+    } catch (const Refused& r) {
+        return {std::nullopt, r.message};
+    } catch (const std::exception& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+}  // namespace
+
+const LevelEntry& LevelTables::at(int level) const {
+    int i = level < 1 ? 1 : (level > last_level() ? last_level() : level);
+    return levels[std::size_t(i)];
+}
+
+Loaded<LevelTables> parse_levels(std::string_view source, const std::string& table) {
+    return guarded<LevelTables>([&] {
+        json doc = parse(source, table);
+        Where top{table, {}};
+        const json& list = array(doc, "levels", top);
+        std::vector<std::optional<LevelEntry>> by_number;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Where w{table, "levels[" + std::to_string(i) + "]"};
+            int number = integer(list[i], "level", w);
+            Where lw{table, "level " + std::to_string(number)};
+            if (number < 1 || number > 10000) w.refuse("level number " + std::to_string(number) + " is out of range");
+            LevelEntry e = level_entry(list[i], lw, false);
+            if (std::size_t(number) >= by_number.size()) by_number.resize(std::size_t(number) + 1);
+            if (by_number[std::size_t(number)]) lw.refuse("listed twice");
+            by_number[std::size_t(number)] = std::move(e);
+        }
+        if (by_number.size() < 2) top.refuse("no levels");
+        LevelTables t;
+        t.levels.resize(by_number.size());
+        for (std::size_t n = 1; n < by_number.size(); ++n) {
+            if (!by_number[n]) top.refuse("no entry for level " + std::to_string(n));
+            t.levels[n] = std::move(*by_number[n]);
+        }
+        t.tutorial = level_entry(field(doc, "tutorial", top), Where{table, "tutorial"}, true);
+        return t;
+    });
+}
+
+Loaded<Environments> parse_environments(std::string_view source, const std::string& table) {
+    return guarded<Environments>([&] {
+        json doc = parse(source, table);
+        Where top{table, {}};
+        const json& list = array(doc, "environments", top);
+        if (list.size() != std::size_t(map_count))
+            top.refuse("needs " + std::to_string(map_count) + " environments, one per map, found " + std::to_string(list.size()));
+        Environments out;
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Where w{table, "environments[" + std::to_string(i) + "]"};
+            Environment e;
+            e.name = text(list[i], "name", w);
+            w = Where{table, "environment " + std::to_string(i) + " (" + e.name + ")"};
+            if (!names.insert(e.name).second) w.refuse("the name is used twice");
+            e.ground = engine::Vec4(colour(list[i], "ground", w), 1);
+            e.ground_size = vec<2>(list[i], "ground_size", w);
+            if (e.ground_size.x <= 0 || e.ground_size.y <= 0) w.refuse("ground_size must be positive");
+            e.sky_top = colour(list[i], "sky_top", w);
+            e.sky_horizon = colour(list[i], "sky_horizon", w);
+            e.fog_color = colour(list[i], "fog_color", w);
+            e.spawn_points = places(list[i], "spawn_points", w);
+            if (e.spawn_points.size() < 2) w.refuse("needs at least two spawn points (the player's and the soldiers')");
+            e.sniper_posts = places(list[i], "sniper_posts", w);
+            const json& obstacles = array(list[i], "obstacles", w);
+            for (std::size_t k = 0; k < obstacles.size(); ++k) {
+                Where ow = w.sub("obstacles[" + std::to_string(k) + "]");
+                Obstacle ob{text(obstacles[k], "name", ow), vec<3>(obstacles[k], "position", ow),
+                            vec<3>(obstacles[k], "size", ow), engine::Vec4(colour(obstacles[k], "color", ow), 1)};
+                if (ob.size.x <= 0 || ob.size.y <= 0 || ob.size.z <= 0) ow.refuse("size must be positive");
+                e.obstacles.push_back(std::move(ob));
+            }
+            out.maps.push_back(std::move(e));
+        }
+        const json& tut = field(doc, "tutorial", top);
+        Where tw{table, "tutorial"};
+        out.tutorial_player = place(tut, "player", tw);
+        out.first_enemy = place(tut, "first_enemy", tw);
+        out.assault_enemy = place(tut, "assault_enemy", tw);
+        out.sniper_enemy = place(tut, "sniper_enemy", tw);
+        return out;
+    });
+}
+
+Loaded<LevelTables> load_levels(const std::filesystem::path& content_dir) {
+    std::string error;
+    std::string source = read_file(content_dir / "levels.json", error);
+    if (!error.empty()) return {std::nullopt, error};
+    return parse_levels(source, "content/levels.json");
+}
+
+Loaded<Environments> load_environments(const std::filesystem::path& content_dir) {
+    std::string error;
+    std::string source = read_file(content_dir / "environments.json", error);
+    if (!error.empty()) return {std::nullopt, error};
+    return parse_environments(source, "content/environments.json");
+}
+
+}  // namespace game::content

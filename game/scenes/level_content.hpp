@@ -1,0 +1,85 @@
+#pragma once
+// The tables the level scene reads: content/levels.json (waves, distance bands, level times)
+// and content/environments.json (the four environments and the tutorial's places).
+//
+// Both are checked when read; bad data is refused with a message that names the table and the
+// entry ("content/levels.json: level 7: max_distance 10 is below min_distance 20"), never
+// half-used. Rules: an entry for every level number from 1 up, waves with non-negative counts,
+// a band with max 0 (no upper bound) or max >= min, a positive level time; four environments,
+// each with at least two spawn points, spawn points and sniper posts with distinct names and
+// places, obstacles of positive size.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/transform.hpp"
+#include "game/level/LEVELS.hpp"
+
+namespace game::content {
+
+struct Place {
+    std::string name;
+    engine::Vec3 position{0};
+    float yaw = 0;  // degrees about the vertical axis
+};
+
+struct Obstacle {
+    std::string name;
+    engine::Vec3 position{0};
+    engine::Vec3 size{1};
+    engine::Vec4 color{1};
+};
+
+struct Environment {
+    std::string name;
+    engine::Vec4 ground{0.5f, 0.5f, 0.5f, 1};
+    engine::Vec2 ground_size{200, 200};
+    engine::Vec3 sky_top{0.3f, 0.5f, 0.85f};
+    engine::Vec3 sky_horizon{0.8f, 0.85f, 0.9f};
+    engine::Vec3 fog_color{0.75f, 0.8f, 0.85f};
+    std::vector<Place> spawn_points;
+    std::vector<Place> sniper_posts;
+    std::vector<Obstacle> obstacles;
+};
+
+struct LevelEntry {
+    int level = 0;
+    LEVELS waves;
+    float min_distance = 0;
+    float max_distance = 0;
+    float time = 0;   // seconds
+    int enemies = 0;  // the single-wave variant's count
+};
+
+struct LevelTables {
+    std::vector<LevelEntry> levels;  // index = level number; entry 0 is a placeholder
+    LevelEntry tutorial;             // the first level ever played
+    int last_level() const { return int(levels.size()) - 1; }
+    // The entry of a level number; the last level's for numbers beyond the table.
+    const LevelEntry& at(int level) const;
+};
+
+struct Environments {
+    std::vector<Environment> maps;  // index = map number
+    Place tutorial_player, first_enemy, assault_enemy, sniper_enemy;
+};
+
+inline constexpr int map_count = 4;
+
+template <class T>
+struct Loaded {
+    std::optional<T> value;
+    std::string error;  // set when value is empty
+};
+
+// `table` names the source in messages ("content/levels.json").
+Loaded<LevelTables> parse_levels(std::string_view text, const std::string& table);
+Loaded<Environments> parse_environments(std::string_view text, const std::string& table);
+// Reads content_dir/levels.json and content_dir/environments.json (at most 1 MB each).
+Loaded<LevelTables> load_levels(const std::filesystem::path& content_dir);
+Loaded<Environments> load_environments(const std::filesystem::path& content_dir);
+
+}  // namespace game::content
