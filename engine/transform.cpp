@@ -8,6 +8,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/game_object.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
@@ -89,11 +90,9 @@ Vec3 Transform::position() const {
 }
 
 void Transform::set_position(Vec3 world) {
-    if (!parent_) {
-        local_position_ = world;
-        return;
-    }
-    local_position_ = Vec3(parent_->transform().world_to_local() * Vec4(world, 1));
+    if (!parent_) local_position_ = world;
+    else local_position_ = Vec3(parent_->transform().world_to_local() * Vec4(world, 1));
+    changed();
 }
 
 Quat Transform::rotation() const {
@@ -151,16 +150,22 @@ void Transform::set_parent(GameObject* new_parent, bool keep_world) {
     Quat wr = rotation();
     Vec3 ws = lossy_scale();
     if (parent_) std::erase(parent_->transform().children_, owner_);
+    // The colliders below this object now count towards the new ancestors.
+    for (GameObject* p = parent_; p && physics_refs_; p = p->transform().parent_) p->transform().physics_refs_ -= physics_refs_;
     parent_ = new_parent;
     if (parent_) parent_->transform().children_.push_back(owner_);
+    for (GameObject* p = parent_; p && physics_refs_; p = p->transform().parent_) p->transform().physics_refs_ += physics_refs_;
     if (keep_world) {
         set_position(wp);
         set_rotation(wr);
         Vec3 ps = parent_ ? parent_->transform().lossy_scale() : Vec3(1);
         local_scale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    changed();
     owner_->runtime().reparented(*owner_);
 }
+
+void Transform::report_change() { owner_->runtime().physics().transform_moved(*owner_); }
 
 GameObject& Transform::root() const {
     GameObject* o = owner_;

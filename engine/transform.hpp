@@ -5,6 +5,7 @@
 // are in degrees and applied in the order Z, X, Y. World values are derived from the parent
 // chain on demand.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,11 +41,20 @@ public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        changed();
+    }
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quat q) { local_rotation_ = glm::normalize(q); }
+    void set_local_rotation(Quat q) {
+        local_rotation_ = glm::normalize(q);
+        changed();
+    }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        changed();
+    }
     Vec3 local_euler_angles() const { return euler_angles_of(local_rotation_); }
     void set_local_euler_angles(Vec3 degrees) { set_local_rotation(euler(degrees)); }
 
@@ -91,12 +101,23 @@ public:
 
 private:
     friend class Runtime;
+    friend class Physics;
+    // Physics keeps colliders in step with their transforms. It counts the colliders and bodies
+    // at or below each transform, so only a change that moves one of them is reported.
+    void changed() {
+        if (physics_refs_ != 0 && !physics_queued_) report_change();
+    }
+    void report_change();
+
     GameObject* owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vec3 local_position_{0};
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1};
+    std::uint32_t physics_refs_ = 0;  // colliders and bodies on this object and below it
+    std::uint32_t physics_own_ = 0;   // colliders and bodies on this object
+    bool physics_queued_ = false;     // waiting in the physics service's list of moved objects
 };
 
 }  // namespace engine
