@@ -1,0 +1,149 @@
+// The 3D draw data gathered from a scene: which parts are drawn, where, in how many batches.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/runtime.hpp"
+#include "fps/builders.hpp"
+#include "present/Meshes.hpp"
+#include "present/SceneDraw.hpp"
+
+namespace {
+
+using namespace engine;
+
+class SceneDrawTest : public ::testing::Test {
+protected:
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    present::SceneDraw draw;
+
+    GameObject& camera() {
+        GameObject& cam = create_object("Main Camera");
+        cam.set_tag("MainCamera");
+        cam.add<Camera>().field_of_view = 50;
+        return cam;
+    }
+    void soldiers(int n) {
+        Prefab assault = fps::soldier_prefab({});
+        Prefab sniper = fps::soldier_prefab({.kind = fps::SoldierKind::sniper});
+        for (int i = 0; i < n; ++i) instantiate(i % 2 ? sniper : assault, {float(i % 20) * 2, 0, float(i / 20) * 2 + 10}, {});
+    }
+    void build_scene(std::function<void()> f) {
+        rt.scenes().add("s", std::move(f));
+        rt.scenes().load("s");
+        rt.frame(1.0 / 60);
+    }
+};
+
+TEST_F(SceneDrawTest, TwoHundredSoldiersTakeNoMoreDrawsThanTwo) {
+    build_scene([&] {
+        camera();
+        soldiers(2);
+    });
+    draw.build(rt, 16.0f / 9);
+    std::size_t parts_of_two = draw.part_count();
+    std::size_t batches_of_two = draw.batch_count();
+    ASSERT_GE(parts_of_two, 2u * 3u) << "body, head and gun each";
+
+    build_scene([&] {
+        camera();
+        soldiers(200);
+    });
+    draw.build(rt, 16.0f / 9);
+    EXPECT_EQ(draw.part_count(), parts_of_two * 100);
+    EXPECT_EQ(draw.batch_count(), batches_of_two);
+    EXPECT_LE(draw.batch_count(), 2 * present::kShapeCount);
+}
+
+TEST_F(SceneDrawTest, OnlyEnabledPartsOfActiveObjectsAtTheirWorldPlace) {
+    GameObject *parent = nullptr, *hidden = nullptr;
+    MeshRenderer* off = nullptr;
+    build_scene([&] {
+        camera();
+        parent = &create_object("parent");
+        parent->transform().set_position({10, 0, 0});
+        parent->transform().set_local_scale(Vec3(2));
+        GameObject& child = create_object("child", parent);
+        child.transform().set_local_position({0, 1, 0});
+        auto& m = child.add<MeshRenderer>();
+        m.shape = MeshShape::sphere;
+        m.offset = {0, 0.5f, 0};
+        m.size = Vec3(0.5f);
+        m.material.color = {0, 0, 1, 0.5f};
+        hidden = &create_object("hidden");
+        hidden->add<MeshRenderer>();
+        hidden->set_active(false);
+        off = &create_object("disabled").add<MeshRenderer>();
+        off->set_enabled(false);
+    });
+    draw.build(rt, 1);
+    ASSERT_EQ(draw.part_count(), 1u);
+    const auto& sphere = draw.batches[std::size_t(MeshShape::sphere)];
+    ASSERT_EQ(sphere.translucent.size(), 1u) << "alpha below 1 is drawn blended";
+    Mat4 model = glm::make_mat4(sphere.translucent[0].model);
+    // Centre: parent (10,0,0) + 2 x ((0,1,0) + (0,0.5,0)); radius 2 x 0.5 x 0.5.
+    Vec3 centre(model * Vec4(0, 0, 0, 1));
+    EXPECT_NEAR(centre.x, 10, 1e-5);
+    EXPECT_NEAR(centre.y, 3, 1e-5);
+    Vec3 top(model * Vec4(0, 0.5f, 0, 1));
+    EXPECT_NEAR(top.y - centre.y, 0.5f, 1e-5);
+}
+
+TEST_F(SceneDrawTest, CameraLightSkyAndFogComeFromTheScene) {
+    build_scene([] {});
+    draw.build(rt, 1);
+    EXPECT_FALSE(draw.has_camera) << "no main camera: nothing but the background";
+    EXPECT_FALSE(draw.sky);
+
+    build_scene([&] {
+        GameObject& cam = camera();
+        cam.transform().set_position({1, 2, 3});
+        GameObject& sun = create_object("sun");
+        auto& light = sun.add<Light>();
+        light.color = {1, 0.5f, 0.25f};
+        light.intensity = 2;
+        sun.transform().set_euler_angles({90, 0, 0});  // straight down
+        auto& s = create_object("settings").add<RenderSettings>();
+        s.fog_start = 10;
+        s.fog_end = 50;
+    });
+    draw.build(rt, 2);
+    ASSERT_TRUE(draw.has_camera);
+    EXPECT_EQ(draw.eye, Vec3(1, 2, 3));
+    Camera* cam = Camera::main();
+    EXPECT_EQ(draw.projection, cam->projection_matrix(2));
+    EXPECT_NEAR(draw.light_direction.y, -1, 1e-5);
+    EXPECT_EQ(draw.light_color, Vec3(2, 1, 0.5f));
+    EXPECT_TRUE(draw.sky);
+    EXPECT_TRUE(draw.fog);
+    EXPECT_EQ(draw.fog_end, 50);
+}
+
+TEST(Meshes, EveryShapeFillsTheUnitBoxWithOutwardNormals) {
+    for (int s = 0; s < int(present::kShapeCount); ++s) {
+        present::MeshData m = present::build_mesh(MeshShape(s));
+        ASSERT_GT(m.indices.size(), 0u);
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (std::size_t v = 0; v < m.vertex_count(); ++v) {
+            Vec3 p(m.vertices[v * 6], m.vertices[v * 6 + 1], m.vertices[v * 6 + 2]);
+            Vec3 n(m.vertices[v * 6 + 3], m.vertices[v * 6 + 4], m.vertices[v * 6 + 5]);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+            EXPECT_NEAR(glm::length(n), 1, 1e-4) << "shape " << s;
+            // Outward: a normal never points back towards the centre line of a closed shape.
+            if (MeshShape(s) != MeshShape::plane) EXPECT_GE(glm::dot(n, p) + 1e-4f, 0) << "shape " << s;
+        }
+        for (auto i : m.indices) ASSERT_LT(i, m.vertex_count());
+        EXPECT_NEAR(hi.x, 0.5f, 1e-3) << "shape " << s;
+        EXPECT_NEAR(lo.x, -0.5f, 1e-3) << "shape " << s;
+        if (MeshShape(s) != MeshShape::plane) {
+            EXPECT_NEAR(hi.y, 0.5f, 1e-3) << "shape " << s;
+            EXPECT_NEAR(lo.y, -0.5f, 1e-3) << "shape " << s;
+        }
+    }
+}
+
+}  // namespace
