@@ -134,7 +134,9 @@ TEST(Meshes, EveryShapeFillsTheUnitBoxWithOutwardNormals) {
             hi = glm::max(hi, p);
             EXPECT_NEAR(glm::length(n), 1, 1e-4) << "shape " << s;
             // Outward: a normal never points back towards the centre line of a closed shape.
-            if (MeshShape(s) != MeshShape::plane) EXPECT_GE(glm::dot(n, p) + 1e-4f, 0) << "shape " << s;
+            if (MeshShape(s) != MeshShape::plane) {
+                EXPECT_GE(glm::dot(n, p) + 1e-4f, 0) << "shape " << s;
+            }
         }
         for (auto i : m.indices) ASSERT_LT(i, m.vertex_count());
         EXPECT_NEAR(hi.x, 0.5f, 1e-3) << "shape " << s;
