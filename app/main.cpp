@@ -1,16 +1,164 @@
-#include <cstdio>
+// The waveshooter executable: reads the command line, prepares the data folder and the seed,
+// registers the game's scenes, and then plays in a window, follows a scenario script, lets the
+// autoplay bot play, or shows a short headless preview.
 
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/launch.hpp"
 #include "app/window_loop.hpp"
 #include "engine/runtime.hpp"
+#include "engine/scenario/hooks.hpp"
+#include "engine/scenario/runner.hpp"
+#include "game/scenes/register_scenes.hpp"
+
+namespace {
+
+namespace sc = engine::scenario;
+
+constexpr int usage_error = 2;
+constexpr double preview_seconds = 5;
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    std::string data_dir;
+    std::string seed;
+    bool debug_build = false;
+    std::string autoplay;
+    bool help_scenario = false;
+};
+
+int fail(const std::string& message) {
+    std::cerr << "waveshooter: " << message << "\n";
+    return usage_error;
+}
+
+void print_scenario_help(std::ostream& out) {
+    out << "Scenario scripts (--script FILE): one command per line. Blank lines and lines starting\n"
+           "with # are skipped; a word may be double-quoted to hold spaces (\\\" and \\\\ inside).\n"
+           "A first line \"#! seed N\" picks the random seed when --seed is not given.\n"
+           "PATH is object names joined by / from a root object; */NAME/... starts at the first\n"
+           "object called NAME anywhere, active or not. ARG and VALUE are an int when they read as\n"
+           "one, a float when they have a decimal point, else a string (quoted: always a string).\n"
+           "Frames are 1/60 s; seconds and time-outs count frames, never the wall clock.\n"
+           "Exit codes: 0 every expectation held, 1 a step failed (\"line N: expected ..., got ...\"),\n"
+           "2 a malformed script (\"line N: ...\", before any frame runs).\n\n"
+           "Commands:\n"
+        << sc::Registry::standard().help();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) {
-        // No arguments: play in the window.
-        engine::Runtime runtime;
-        int rc = app::play_in_window(runtime);
-        if (rc != app::kNoWindow) return rc;
-        return 1;
+    Options o;
+    CLI::App cli{"Waveshooter: a first-person shooter against waves of enemy soldiers.", "waveshooter"};
+    cli.footer(
+        "With no options the game opens a window; where there is none it says so and plays a\n"
+        "short while headless. Exit codes of --script: 0 passed, 1 an expectation failed,\n"
+        "2 a malformed script or command line.");
+    cli.add_flag("--headless", o.headless, "Run without a window, in fixed frames of 1/60 s");
+    CLI::Option* script =
+        cli.add_option("--script", o.script, "Follow the scenario script FILE (see --help-scenario)")->type_name("FILE");
+    CLI::Option* data_dir = cli.add_option("--data-dir", o.data_dir,
+                                           "Folder of the saved game (default $XDG_DATA_HOME/waveshooter "
+                                           "or ~/.local/share/waveshooter)")
+                                ->type_name("DIR");
+    CLI::Option* seed =
+        cli.add_option("--seed", o.seed, "Seed of the random numbers, to replay a run (default: from the clock)")
+            ->type_name("N");
+    cli.add_flag("--debug-build", o.debug_build, "Behave as a debug build of the game");
+    CLI::Option* autoplay =
+        cli.add_option("--autoplay", o.autoplay, "Let the autoplay bot play N levels (1 to 10000)")->type_name("N");
+    autoplay->excludes(script);
+    cli.add_flag("--help-scenario", o.help_scenario, "Print the scenario commands and exit");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "waveshooter: " << e.what() << "\nRun 'waveshooter --help' for the options.\n";
+        return usage_error;
     }
-    std::puts("waveshooter");
-    return 0;
+    if (o.help_scenario) {
+        print_scenario_help(std::cout);
+        return 0;
+    }
+
+    // Everything that can be checked is checked before the game starts.
+    std::optional<sc::Program> program;
+    if (*script) {
+        std::string text, error;
+        if (!sc::read_script(o.script, text, error)) return fail(error);
+        std::vector<std::string> errors;
+        program = sc::compile(text, sc::Registry::standard(), errors);
+        if (!errors.empty()) {
+            for (auto& e : errors) std::cerr << o.script << ": " << e << "\n";
+            return usage_error;
+        }
+    }
+    int levels = 0;
+    if (*autoplay) {
+        std::string error;
+        if (!app::parse_levels(o.autoplay, levels, error)) return fail(error);
+        if (!sc::autoplay_hook()) return fail("--autoplay is not available yet: this build has no autoplay bot");
+    }
+
+    std::filesystem::path data_folder;
+    {
+        std::string error;
+        if (!app::prepare_data_dir(*data_dir ? &o.data_dir : nullptr, data_folder, error)) return fail(error);
+    }
+
+    std::uint64_t seed_value = 0;
+    if (*seed) {
+        std::string error;
+        if (!app::parse_seed(o.seed, seed_value, error)) return fail(error);
+    } else if (program && program->seed) {
+        seed_value = *program->seed;
+    } else {
+        seed_value = app::clock_seed();
+        std::cerr << "waveshooter: seed " << seed_value << " (replay with --seed " << seed_value << ")\n";
+    }
+
+    engine::Runtime rt{engine::RuntimeConfig{
+        .data_dir = data_folder, .seed = seed_value, .debug_build = o.debug_build, .log_echo = true}};
+    game::register_scenes(rt.scenes());
+
+    int code = 0;
+    try {
+        if (!o.headless && !program && levels == 0) {
+            // A plain launch plays in the window; without one (the reason is printed on one
+            // line) it carries on headless.
+            code = app::play_in_window(rt);
+            if (code != app::kNoWindow) return code;
+            code = 0;
+            if (const sc::AutoplayHook& bot = sc::autoplay_hook()) {
+                std::cout << "waveshooter: the autoplay bot plays one level headless\n";
+                code = bot(rt, 1);
+            } else {
+                code = app::run_preview(rt, preview_seconds, std::cout);
+            }
+        } else if (program) {
+            if (!o.headless) std::cerr << "waveshooter: scenarios in the window are not available yet; running headless\n";
+            sc::Runner runner(rt);
+            sc::Result result = runner.run(*program);
+            if (!result.ok()) std::cerr << o.script << ": " << result.message << "\n";
+            code = result.exit_code;
+        } else if (levels > 0) {
+            code = sc::autoplay_hook()(rt, levels);
+        } else {
+            code = app::run_preview(rt, preview_seconds, std::cout);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "waveshooter: the game stopped with an exception: " << e.what() << "\n";
+        code = 1;
+    }
+    rt.shutdown();
+    return code;
 }

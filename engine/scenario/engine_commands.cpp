@@ -1,0 +1,268 @@
+// The engine's own scenario commands: scenes, frames, preferences, values, messages, the
+// immediate-mode interface, expectations and dumps.
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/gui.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scenario/command.hpp"
+#include "engine/scenario/dumps.hpp"
+#include "engine/scenario/expect.hpp"
+#include "engine/values.hpp"
+
+namespace engine::scenario {
+
+namespace {
+
+std::string seconds_text(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", s);
+    return buf;
+}
+
+std::string list_or_none(const std::vector<std::string>& items, std::size_t limit = 8) {
+    if (items.empty()) return "none";
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < limit; ++i) out += (i ? ", " : "") + items[i];
+    if (items.size() > limit) out += ", ... (" + std::to_string(items.size()) + " in all)";
+    return out;
+}
+
+std::string with_article(std::string_view noun) {
+    bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(noun);
+}
+
+double timeout_arg(const Args& a, std::size_t i) { return a.size() > i ? a.seconds(i, "the time-out") : 30.0; }
+
+Value stored_value(const Prefs::Stored& s) {
+    if (auto* i = std::get_if<int>(&s)) return Value(*i);
+    if (auto* f = std::get_if<float>(&s)) return Value(*f);
+    if (auto* t = std::get_if<std::string>(&s)) return Value(*t);
+    return {};
+}
+
+// --- scenes and frames -----------------------------------------------------------------------
+
+Step load_scene_step(std::string name) {
+    return [name = std::move(name)](Context& ctx) {
+        SceneManager& scenes = ctx.runtime().scenes();
+        std::string target = name.empty() ? scenes.first() : name;
+        if (target.empty()) ctx.expected("a registered scene", "none");
+        if (!scenes.has(target))
+            ctx.expected("a registered scene '" + target + "'", "none (registered: " + list_or_none(scenes.names()) + ")");
+        scenes.load(target);
+        ctx.run_frames(1);  // the switch happens at the end of a frame
+    };
+}
+
+void add_scene_commands(Registry& r) {
+    r.add({"start", "start", "load the first registered scene (one frame: the switch)", 0, 0,
+           [](const Args&) { return load_scene_step({}); }});
+    r.add({"scene", "scene NAME", "load scene NAME as a scene change would (one frame)", 1, 1,
+           [](const Args& a) { return load_scene_step(a.text(0)); }});
+    r.add({"frames", "frames N", "run N frames", 1, 1, [](const Args& a) -> Step {
+               int n = a.count(0, "N");
+               return [n](Context& ctx) { ctx.run_frames(n); };
+           }});
+    r.add({"seconds", "seconds S", "run frames until S seconds of real time have passed", 1, 1, [](const Args& a) -> Step {
+               double s = a.seconds(0, "S");
+               return [s](Context& ctx) { ctx.run_frames(ctx.frames_for(s)); };
+           }});
+    r.add({"until-scene", "until-scene NAME [S]", "run frames until NAME is the active scene; fail after S s (default 30)", 1,
+           2, [](const Args& a) -> Step {
+               std::string name = a.text(0);
+               double s = timeout_arg(a, 1);
+               return [name, s](Context& ctx) {
+                   SceneManager& scenes = ctx.runtime().scenes();
+                   if (ctx.run_until([&] { return scenes.active_name() == name; }, s)) return;
+                   ctx.expected("scene " + name + " within " + seconds_text(s),
+                                scenes.active_name().empty() ? "no scene" : "scene " + scenes.active_name());
+               };
+           }});
+    r.add({"until-active", "until-active PATH [S]", "run frames until the object at PATH is active; fail after S s (default 30)",
+           1, 2, [](const Args& a) -> Step {
+               std::string path = a.text(0);
+               double s = timeout_arg(a, 1);
+               return [path, s](Context& ctx) {
+                   Runtime& rt = ctx.runtime();
+                   auto active = [&] {
+                       GameObject* o = rt.find_path(path);
+                       return o && o->active_in_hierarchy();
+                   };
+                   if (ctx.run_until(active, s)) return;
+                   ctx.expected(path + " active within " + seconds_text(s),
+                                rt.find_path(path) ? "it inactive" : "no object at " + path);
+               };
+           }});
+}
+
+// --- objects, messages, the immediate-mode interface ------------------------------------------
+
+void add_object_commands(Registry& r) {
+    r.add({"send", "send PATH MESSAGE [ARG]", "send a named message to the object at PATH", 2, 3, [](const Args& a) -> Step {
+               std::string path = a.text(0), message = a.text(1);
+               Value arg = a.size() > 2 ? a.value(2) : Value();
+               return [path, message, arg](Context& ctx) {
+                   GameObject& o = object_at(ctx, path);
+                   if (!ctx.runtime().send_message(o, message, arg))
+                       ctx.notes() << "line " << ctx.line() << ": note: nothing active at " << path << " handles " << message
+                                   << "\n";
+               };
+           }});
+    r.add({"gui-click", "gui-click TEXT", "click the immediate-mode button showing TEXT in the next frame", 1, 1,
+           [](const Args& a) -> Step {
+               std::string text = a.text(0);
+               return [text](Context& ctx) {
+                   Gui& gui = ctx.runtime().gui();
+                   gui.queue_click(text);
+                   ctx.run_frames(1);
+                   if (gui.last_text_click_hit()) return;
+                   std::vector<std::string> drawn;
+                   for (auto& item : gui.drawing())
+                       if (item.kind == Gui::Kind::button) drawn.push_back(in_quotes(item.text.empty() ? item.picture : item.text));
+                   ctx.expected("an immediate-mode button " + in_quotes(text), "none (drawn: " + list_or_none(drawn) + ")");
+               };
+           }});
+}
+
+// --- preferences and values ------------------------------------------------------------------
+
+void add_state_commands(Registry& r) {
+    r.add({"pref set", "pref set KEY int|float|string VALUE", "store a preference", 3, 3, [](const Args& a) -> Step {
+               std::string key = a.text(0);
+               switch (a.choice(1, "the type", {"int", "float", "string"})) {
+                   case 0: {
+                       int v = a.integer(2, "VALUE");
+                       return [key, v](Context& ctx) { ctx.runtime().prefs().set_int(key, v); };
+                   }
+                   case 1: {
+                       float v = a.real(2, "VALUE");
+                       return [key, v](Context& ctx) { ctx.runtime().prefs().set_float(key, v); };
+                   }
+                   default: {
+                       std::string v = a.text(2);
+                       return [key, v](Context& ctx) { ctx.runtime().prefs().set_string(key, v); };
+                   }
+               }
+           }});
+    r.add({"pref delete", "pref delete KEY", "delete a preference", 1, 1, [](const Args& a) -> Step {
+               std::string key = a.text(0);
+               return [key](Context& ctx) { ctx.runtime().prefs().delete_key(key); };
+           }});
+    r.add({"value set", "value set NAME VALUE", "set a registered process-wide value (GameManager.level_no)", 2, 2,
+           [](const Args& a) -> Step {
+               std::string name = a.text(0);
+               Value v = a.value(1);
+               std::string word = a.text(1);
+               return [name, v, word](Context& ctx) {
+                   auto current = Values::get(name);
+                   if (!current) ctx.expected("a registered value " + name, "none");
+                   if (!Values::set(name, v))
+                       ctx.expected(with_article(kind_name(current->kind())) + " for " + name, in_quotes(word));
+               };
+           }});
+}
+
+// --- expectations ----------------------------------------------------------------------------
+
+void add_expectations(Registry& r) {
+    r.add({"expect pref", "expect pref KEY VALUE|missing", "the stored value equals VALUE (floats within 1e-4)", 2, 2,
+           [](const Args& a) -> Step {
+               std::string key = a.text(0);
+               Word want{a.text(1), a.quoted(1)};
+               return [key, want](Context& ctx) {
+                   auto all = ctx.runtime().prefs().snapshot();
+                   auto it = all.find(key);
+                   bool missing_wanted = !want.quoted && want.text == "missing";
+                   if (missing_wanted) {
+                       if (it != all.end()) ctx.expected("pref " + key + " missing", describe(stored_value(it->second)));
+                       return;
+                   }
+                   if (it == all.end()) ctx.expected("pref " + key + " = " + want.text, "no such key");
+                   Value got = stored_value(it->second);
+                   if (!matches(got, want)) ctx.expected("pref " + key + " = " + want.text, describe(got));
+               };
+           }});
+    r.add({"expect active", "expect active PATH yes|no", "the object at PATH is (or is not) active", 2, 2,
+           [](const Args& a) -> Step {
+               std::string path = a.text(0);
+               bool want = a.choice(1, "the state", {"yes", "no"}) == 0;
+               return [path, want](Context& ctx) {
+                   GameObject& o = object_at(ctx, path);
+                   if (o.active_in_hierarchy() != want)
+                       ctx.expected(path + (want ? " active" : " inactive"),
+                                    want ? (o.active_self() ? "it inactive (a parent is inactive)" : "it inactive")
+                                         : "it active");
+               };
+           }});
+    r.add({"expect scene", "expect scene NAME", "NAME is the active scene", 1, 1, [](const Args& a) -> Step {
+               std::string name = a.text(0);
+               return [name](Context& ctx) {
+                   const std::string& active = ctx.runtime().scenes().active_name();
+                   if (active != name) ctx.expected("scene " + name, active.empty() ? "no scene" : "scene " + active);
+               };
+           }});
+    r.add({"expect value", "expect value NAME VALUE", "a registered process-wide value equals VALUE (\"time_scale\")", 2, 2,
+           [](const Args& a) -> Step {
+               std::string name = a.text(0);
+               Word want{a.text(1), a.quoted(1)};
+               return [name, want](Context& ctx) {
+                   auto got = Values::get(name);
+                   if (!got) ctx.expected("a registered value " + name, "none");
+                   if (!matches(*got, want)) ctx.expected(name + " = " + want.text, describe(*got));
+               };
+           }});
+    r.add({"expect log", "expect log TEXT", "some debug-log line so far contains TEXT", 1, 1, [](const Args& a) -> Step {
+               std::string text = a.text(0);
+               return [text](Context& ctx) {
+                   const auto& lines = ctx.runtime().log().lines();
+                   if (ctx.runtime().log().contains(text)) return;
+                   std::string got = "none of " + std::to_string(lines.size()) + " lines";
+                   if (!lines.empty()) got += " (last: " + in_quotes(lines.back()) + ")";
+                   ctx.expected("a log line containing " + in_quotes(text), got);
+               };
+           }});
+    r.add({"expect url", "expect url TEXT", "some link opened so far contains TEXT", 1, 1, [](const Args& a) -> Step {
+               std::string text = a.text(0);
+               return [text](Context& ctx) {
+                   const auto& urls = ctx.runtime().app().opened_urls();
+                   for (auto& u : urls)
+                       if (u.find(text) != std::string::npos) return;
+                   std::vector<std::string> shown;
+                   for (auto& u : urls) shown.push_back(in_quotes(u));
+                   ctx.expected("an opened link containing " + in_quotes(text), "none (opened: " + list_or_none(shown) + ")");
+               };
+           }});
+}
+
+void add_dump(Registry& r) {
+    r.add({"dump", "dump prefs|tree|log|values", "print the preferences, object tree, log or values as JSON on stdout", 1, 1,
+           [](const Args& a) -> Step {
+               std::size_t what = a.choice(0, "what to dump", {"prefs", "tree", "log", "values"});
+               return [what](Context& ctx) {
+                   Runtime& rt = ctx.runtime();
+                   switch (what) {
+                       case 0: ctx.out() << dump_prefs(rt) << "\n"; break;
+                       case 1: ctx.out() << dump_tree(rt) << "\n"; break;
+                       case 2: ctx.out() << dump_log(rt) << "\n"; break;
+                       default: ctx.out() << dump_values() << "\n"; break;
+                   }
+                   ctx.out().flush();
+               };
+           }});
+}
+
+}  // namespace
+
+void add_engine_commands(Registry& registry) {
+    add_scene_commands(registry);
+    add_object_commands(registry);
+    add_state_commands(registry);
+    add_expectations(registry);
+    add_dump(registry);
+}
+
+}  // namespace engine::scenario

@@ -1,0 +1,379 @@
+#include "engine/scenario/runner.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/runtime.hpp"
+
+namespace engine::scenario {
+
+// ---------------------------------------------------------------------------------------------
+// Words
+
+std::vector<Word> split_words(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0, n = line.size();
+    auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (i < n) {
+        while (i < n && space(line[i])) ++i;
+        if (i >= n) break;
+        Word w;
+        if (line[i] == '"') {
+            w.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                w.text.push_back(c);
+            }
+            if (!closed) throw Malformed("unterminated quote");
+            if (i < n && !space(line[i])) throw Malformed("text right after a closing quote; put a space between words");
+        } else {
+            while (i < n && !space(line[i])) {
+                if (line[i] == '"') throw Malformed("a quote inside a word; quote the whole word");
+                w.text.push_back(line[i++]);
+            }
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arguments
+
+namespace {
+std::string show(std::string_view word) {
+    std::string s = "'";
+    s.append(word);
+    s += "'";
+    return s;
+}
+}  // namespace
+
+int Args::integer(std::size_t i, std::string_view what) const {
+    const std::string& t = text(i);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b != e && *b == '+') ++b;
+    int v = 0;
+    auto r = std::from_chars(b, e, v);
+    if (t.empty() || r.ec == std::errc::result_out_of_range)
+        malformed(std::string(what) + " is not a 32-bit whole number: " + show(t));
+    if (r.ec != std::errc() || r.ptr != e) malformed(std::string(what) + " is not a whole number: " + show(t));
+    return v;
+}
+
+int Args::count(std::size_t i, std::string_view what, int max) const {
+    int v = integer(i, what);
+    if (v < 0) malformed(std::string(what) + " must not be negative: " + show(text(i)));
+    if (v > max) malformed(std::string(what) + " is more than " + std::to_string(max) + ": " + show(text(i)));
+    return v;
+}
+
+float Args::real(std::size_t i, std::string_view what) const {
+    const std::string& t = text(i);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b != e && *b == '+') ++b;
+    float v = 0;
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (t.empty() || r.ec != std::errc() || r.ptr != e || !std::isfinite(v))
+        malformed(std::string(what) + " is not a number: " + show(t));
+    return v;
+}
+
+double Args::seconds(std::size_t i, std::string_view what) const {
+    const std::string& t = text(i);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    double v = 0;
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (t.empty() || r.ec != std::errc() || r.ptr != e || !std::isfinite(v))
+        malformed(std::string(what) + " is not a number of seconds: " + show(t));
+    if (v < 0) malformed(std::string(what) + " must not be negative: " + show(t));
+    if (v > max_seconds) malformed(std::string(what) + " is more than " + std::to_string(int(max_seconds)) + " seconds: " + show(t));
+    return v;
+}
+
+Value Args::value(std::size_t i) const { return quoted(i) ? Value(text(i)) : Value::parse(text(i)); }
+
+std::size_t Args::choice(std::size_t i, std::string_view what, std::initializer_list<std::string_view> options) const {
+    std::size_t k = 0;
+    std::string list;
+    for (std::string_view o : options) {
+        if (!quoted(i) && text(i) == o) return k;
+        if (k) list += '|';
+        list.append(o);
+        ++k;
+    }
+    malformed(std::string(what) + " must be " + list + ", not " + show(text(i)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Context
+
+void Context::run_frames(long long n) {
+    for (long long i = 0; i < n; ++i) frame_(runtime_);
+}
+
+long long Context::frames_for(double seconds) const {
+    if (seconds <= 0) return 0;
+    // A hair of slack so 0.5 s is 30 frames, not 31, despite rounding.
+    return static_cast<long long>(std::ceil(seconds / frame_seconds_ - 1e-6));
+}
+
+bool Context::run_until(const std::function<bool()>& done, double seconds) {
+    long long budget = frames_for(seconds);
+    if (done()) return true;
+    for (long long i = 0; i < budget; ++i) {
+        frame_(runtime_);
+        if (done()) return true;
+    }
+    return false;
+}
+
+void Context::expected(std::string_view what, std::string_view got) const {
+    std::string m = "expected ";
+    m.append(what).append(", got ").append(got);
+    fail(std::move(m));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registry
+
+Registry& Registry::standard() {
+    static Registry registry = [] {
+        Registry r;
+        add_engine_commands(r);
+        return r;
+    }();
+    return registry;
+}
+
+Registration::Registration(Command command) { Registry::standard().add(std::move(command)); }
+
+void Registry::add(Command command) {
+    for (auto& c : commands_)
+        if (c.name == command.name) {
+            c = std::move(command);
+            return;
+        }
+    commands_.push_back(std::move(command));
+}
+
+const Command* Registry::find(const std::vector<Word>& words, std::size_t& used) const {
+    const Command* best = nullptr;
+    std::size_t best_words = 0;
+    for (auto& c : commands_) {
+        // Compare the command's words with the line's leading unquoted words.
+        std::size_t k = 0, pos = 0;
+        bool match = true;
+        while (pos <= c.name.size()) {
+            std::size_t end = c.name.find(' ', pos);
+            if (end == std::string::npos) end = c.name.size();
+            std::string_view part(c.name.data() + pos, end - pos);
+            if (k >= words.size() || words[k].quoted || words[k].text != part) {
+                match = false;
+                break;
+            }
+            ++k;
+            pos = end + 1;
+        }
+        if (match && k > best_words) {
+            best = &c;
+            best_words = k;
+        }
+    }
+    used = best_words;
+    return best;
+}
+
+std::vector<std::string> Registry::subcommands(std::string_view word) const {
+    std::vector<std::string> out;
+    std::string prefix(word);
+    prefix += ' ';
+    for (auto& c : commands_)
+        if (c.name.starts_with(prefix)) out.push_back(c.name.substr(prefix.size()));
+    return out;
+}
+
+std::string Registry::help() const {
+    constexpr std::size_t column = 30;
+    std::string out;
+    for (auto& c : commands_) {
+        std::string line = "  " + c.usage;
+        if (line.size() + 1 > column) {
+            out += line + "\n";
+            line.clear();
+        }
+        line.resize(column, ' ');
+        out += line + c.help + "\n";
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scripts
+
+namespace {
+
+std::string plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
+
+std::string describe_count(const Command& c) {
+    if (c.max_args < 0) return "at least " + plural(c.min_args, "argument");
+    if (c.min_args == c.max_args) return c.min_args == 0 ? "no arguments" : plural(c.min_args, "argument");
+    return std::to_string(c.min_args) + " to " + plural(c.max_args, "argument");
+}
+
+std::string trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// "#! seed N" on the first line.
+void read_directive(std::string_view line, Program& program) {
+    std::vector<Word> words = split_words(line.substr(2));
+    if (words.size() != 2 || words[0].text != "seed")
+        throw Malformed("the first-line directive must read \"#! seed N\"");
+    const std::string& t = words[1].text;
+    std::uint64_t seed = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), seed);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        throw Malformed("the seed must be a whole number from 0 to 18446744073709551615, not '" + t + "'");
+    program.seed = seed;
+}
+
+}  // namespace
+
+Program compile(std::string_view text, const Registry& commands, std::vector<std::string>& errors) {
+    Program program;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++number;
+        try {
+            if (line.find('\0') != std::string::npos) throw Malformed("the line holds a NUL byte");
+            if (number == 1 && line.starts_with("#!")) {
+                read_directive(line, program);
+                continue;
+            }
+            if (line.starts_with("#!")) throw Malformed("a \"#!\" directive belongs on the first line");
+            if (line.empty() || line[0] == '#') continue;
+            std::vector<Word> words = split_words(line);
+            std::size_t used = 0;
+            const Command* c = commands.find(words, used);
+            if (!c) {
+                std::string name = words[0].quoted ? "\"" + words[0].text + "\"" : words[0].text;
+                auto subs = commands.subcommands(words[0].text);
+                if (!words[0].quoted && !subs.empty()) {
+                    std::string list;
+                    for (auto& s : subs) list += (list.empty() ? "" : ", ") + s;
+                    std::string what = words.size() > 1 ? "'" + words[0].text + " " + words[1].text + "'" : "'" + name + "'";
+                    throw Malformed("unknown command " + what + " (" + words[0].text + " takes: " + list + ")");
+                }
+                throw Malformed("unknown command '" + name + "'");
+            }
+            std::vector<Word> rest(words.begin() + std::ptrdiff_t(used), words.end());
+            int n = int(rest.size());
+            if (n < c->min_args || (c->max_args >= 0 && n > c->max_args))
+                throw Malformed(c->name + " takes " + describe_count(*c) + ", got " + std::to_string(n) + " (usage: " +
+                                c->usage + ")");
+            Args args(c->usage, std::move(rest));
+            Step step = c->prepare(args);
+            program.lines.push_back({number, line, std::move(step)});
+        } catch (const Malformed& m) {
+            errors.push_back("line " + std::to_string(number) + ": " + m.what());
+        }
+    }
+    return program;
+}
+
+bool read_script(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "script " + file.string() + " does not exist";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "script " + file.string() + " is not a regular file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "script " + file.string() + " cannot be read";
+        return false;
+    }
+    text.clear();
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, std::size_t(in.gcount()));
+        if (text.size() > max_script_bytes) {
+            error = "script " + file.string() + " is larger than " + std::to_string(max_script_bytes >> 20) + " MiB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "script " + file.string() + " cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runner
+
+Runner::Runner(Runtime& runtime, const Registry& commands)
+    : runtime_(runtime),
+      commands_(commands),
+      frame_([](Runtime& rt) { rt.frame(frame_seconds); }),
+      out_(&std::cout),
+      notes_(&std::cerr) {}
+
+Result Runner::run(std::string_view script) {
+    std::vector<std::string> errors;
+    Program program = compile(script, commands_, errors);
+    if (!errors.empty()) {
+        std::string message;
+        for (auto& e : errors) message += (message.empty() ? "" : "\n") + e;
+        return {malformed, message};
+    }
+    return run(program);
+}
+
+Result Runner::run(const Program& program) {
+    Context ctx(runtime_, frame_, *out_, *notes_, frame_seconds);
+    for (auto& line : program.lines) {
+        ctx.set_line(line.number);
+        std::string prefix = "line " + std::to_string(line.number) + ": ";
+        try {
+            line.step(ctx);
+        } catch (const Failure& f) {
+            return {failed, prefix + f.what()};
+        } catch (const Malformed& m) {
+            return {malformed, prefix + m.what()};
+        } catch (const std::exception& e) {
+            // Game code that throws ends the run as a failure, with what it said.
+            return {failed, prefix + "stopped by an exception: " + e.what()};
+        }
+    }
+    out_->flush();
+    return {};
+}
+
+}  // namespace engine::scenario
