@@ -1,9 +1,36 @@
 #pragma once
-// Interface event system (filled in by the interface module).
+// The interface event system. In the input phase of each frame (see runtime.hpp) it turns the
+// touches of engine::input() (the mouse is finger 0) into pointer callbacks:
+//
+//   - The pointer hits the topmost raycast-target graphic under it: canvases by sort order,
+//     then hierarchy order (later siblings on top); scroll view viewports clip what they hold.
+//   - Each event goes to the nearest object, from the hit object up its parents, that has a
+//     component handling it, and to every active, enabled component of that object handling it.
+//   - Down: on_pointer_down. Up: on_pointer_up to the object that took the press, then
+//     on_pointer_click when the release is over that same object and no drag took the press
+//     away. Buttons click here, so their actions run in the input phase.
+//   - Drag: once the pointer has moved `drag_threshold` screen pixels (a slider follows at
+//     once), on_begin_drag, then on_drag on every move, and on_end_drag on release. When the
+//     drag goes to another object than the press (a scroll view holding a button), the press
+//     gets on_pointer_up and there is no click.
+//   - Hover: the element under the mouse (or under a held finger 0) marks the buttons and
+//     sliders it lies in as pointed at, which drives their looks.
+// While the pointer is captured for mouse look the interface takes no pointer input.
+//
+// A steady frame allocates nothing here.
+
+#include <array>
+#include <vector>
+
+#include "engine/game_object.hpp"
+#include "engine/ui/canvas_space.hpp"
+#include "engine/ui/pointer_event.hpp"
 
 namespace engine {
 
 class Runtime;
+class Canvas;
+class Selectable;
 
 class UiEvents {
 public:
@@ -12,8 +39,49 @@ public:
     // Turns this frame's pointer input into pointer callbacks and button clicks.
     void process();
 
+    static constexpr float drag_threshold = 10;  // screen pixels
+
+    // The object of the topmost raycast-target graphic at a canvas point, or nullptr.
+    GameObject* hit_test(Vec2 canvas_point);
+    // The element under the hover pointer after the last process(), or nullptr.
+    GameObject* hovered() const { return hovered_.get(); }
+    // Ends every press and drag in progress: pointer up and end of drag are sent, no click.
+    void cancel_pointers();
+
+    // Active canvases, back to front (ascending sort order, equal orders by creation).
+    const std::vector<Canvas*>& canvases_in_draw_order();
+    // Kept by Canvas as it is enabled and disabled.
+    void add_canvas(Canvas& canvas);
+    void remove_canvas(Canvas& canvas);
+
 private:
+    struct Pointer {
+        bool in_use = false;
+        int finger = 0;
+        Ref<GameObject> press;  // took the press (down handler, else click handler)
+        Ref<GameObject> drag;   // handles dragging
+        Vec2 press_position{0};
+        Vec2 last_position{0};
+        bool eligible_for_click = false;
+        bool dragging = false;
+        bool no_threshold = false;
+        bool seen = false;
+    };
+
+    PointerEvent make_event(const Pointer& p, Vec2 position, Vec2 delta);
+    void press(Pointer& p, int finger, Vec2 position);
+    void move(Pointer& p, Vec2 position);
+    void release(Pointer& p, Vec2 position, bool allow_click);
+    void set_hover(GameObject* object);
+
     Runtime& runtime_;
+    CanvasMapping mapping_;
+    std::array<Pointer, 5> pointers_{};
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Canvas*> draw_order_;
+    Ref<GameObject> hovered_;
+    std::array<Ref<Selectable>, 8> hovered_selectables_{};
+    bool mouse_seen_ = false;
 };
 
 }  // namespace engine
