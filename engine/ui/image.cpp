@@ -105,8 +105,8 @@ Image::FillPolygon Image::fill_polygon() const {
         a = lo + std::fmod(std::fmod(a - lo, 2 * pi) + 2 * pi, 2 * pi);
         if (a > lo + 1e-5f && a < hi - 1e-5f) inside[n++] = {a, q};
     }
-    std::sort(inside.begin(), inside.begin() + std::ptrdiff_t(n),
-              [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
+    for (std::size_t i = 1; i < n; ++i)  // at most four: insertion sort by angle
+        for (std::size_t j = i; j > 0 && inside[j].angle < inside[j - 1].angle; --j) std::swap(inside[j], inside[j - 1]);
     for (std::size_t i = 0; i < n; ++i) push(inside[i].p);
     push(exit_point(c, hi));
     return out;

@@ -1,11 +1,9 @@
 // The interface event system: what a press reaches, when a button clicks, how events bubble.
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/pointer_event.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "ui_alloc_count.hpp"
 #include "ui_fixture.hpp"
 
 namespace ui_test {
@@ -258,8 +256,11 @@ TEST_F(UiEvents, AButtonMayHideOrDestroyItsOwnPanelWhenClicked) {
         b.on_click.add(canvas, "close");
         Ref<GameObject> panel_ref(panel);
         tap(mid);
-        if (destroy_it) EXPECT_FALSE(panel_ref);
-        else EXPECT_FALSE(panel_ref->active_self());
+        if (destroy_it) {
+            EXPECT_FALSE(panel_ref);
+        } else {
+            EXPECT_FALSE(panel_ref->active_self());
+        }
         tap(mid);  // over the canvas alone now
         frame();
         EXPECT_EQ(rt.ui_events().hit_test(mid), nullptr);
@@ -277,20 +278,8 @@ TEST_F(UiEvents, AFingerThatVanishesEndsItsPressWithoutAClick) {
     EXPECT_TRUE(ui.recorder->got.empty());
 }
 
-// Allocation counting for the steady-frame check below.
-bool g_counting = false;
-int g_allocations = 0;
-
 }  // namespace
 }  // namespace ui_test
-
-void* operator new(std::size_t n) {
-    if (ui_test::g_counting) ++ui_test::g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace ui_test {
 namespace {
@@ -303,11 +292,9 @@ TEST_F(UiEvents, ASteadyFrameAllocatesNothing) {
     move(mid);         // hovering the button
     press(mid + Vec2(0, 10));  // and holding it
     frame();
-    g_counting = true;
-    g_allocations = 0;
+    alloc_count::Counting counting;
     for (int i = 0; i < 10; ++i) rt.ui_events().process();
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(counting.allocations(), 0);
     EXPECT_TRUE(ui.button->pointer_down());
 }
 

@@ -121,8 +121,12 @@ TEST_F(UiGeometry, FilledImagesShowTheRightPart) {
         img.set_fill_amount(c.amount);
         Image::FillPolygon f = img.fill_polygon();
         EXPECT_NEAR(fan_area(f), c.area, 1e-4) << c.name;
-        if (c.inside.x >= 0) EXPECT_TRUE(covers(f, c.inside)) << c.name;
-        if (c.outside.x >= 0) EXPECT_FALSE(covers(f, c.outside)) << c.name;
+        if (c.inside.x >= 0) {
+            EXPECT_TRUE(covers(f, c.inside)) << c.name;
+        }
+        if (c.outside.x >= 0) {
+            EXPECT_FALSE(covers(f, c.outside)) << c.name;
+        }
     }
     img.set_fill_amount(1.7f);
     EXPECT_EQ(img.fill_amount(), 1);
@@ -147,7 +151,9 @@ TEST_F(UiGeometry, ThePainterWalksBackToFrontWithViewportClips) {
     for_each_graphic([&](Graphic& g, RectTransform&, const Rect* clip) {
         names.push_back(g.game_object().name());
         clipped.push_back(clip != nullptr);
-        if (clip) EXPECT_EQ(*clip, sr.clip_rect());
+        if (clip) {
+            EXPECT_EQ(*clip, sr.clip_rect());
+        }
     });
     EXPECT_EQ(names, (std::vector<std::string>{"background", "list", "item", "popup"}));
     EXPECT_EQ(clipped, (std::vector<bool>{false, false, true, false}));
