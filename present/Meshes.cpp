@@ -112,17 +112,31 @@ MeshData plane() {
     quad(m, 0, 1, 2, 3);
     return m;
 }
+// Every triangle wound counter-clockwise seen from the side its normals face, so back faces
+// can be culled.
+MeshData orient(MeshData m) {
+    auto pos = [&](std::uint32_t i) { return glm::vec3(m.vertices[i * 6], m.vertices[i * 6 + 1], m.vertices[i * 6 + 2]); };
+    auto nrm = [&](std::uint32_t i) { return glm::vec3(m.vertices[i * 6 + 3], m.vertices[i * 6 + 4], m.vertices[i * 6 + 5]); };
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        glm::vec3 face = glm::cross(pos(b) - pos(a), pos(c) - pos(a));
+        if (glm::dot(face, nrm(a) + nrm(b) + nrm(c)) < 0) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    }
+    return m;
+}
 }  // namespace
 
-MeshData build_mesh(engine::MeshShape shape) {
+MeshData build_mesh(engine::MeshShape shape, bool coarse) {
+    // Coarse enough for a software renderer with hundreds of soldiers, round enough to read.
+    int stacks = coarse ? 4 : 8, segments = coarse ? 6 : 12;
     switch (shape) {
-        case engine::MeshShape::box: return box();
-        case engine::MeshShape::sphere: return sphere(12, 18, 0);
-        case engine::MeshShape::capsule: return sphere(12, 18, 1.0f);
-        case engine::MeshShape::cylinder: return cylinder(18);
-        case engine::MeshShape::plane: return plane();
+        case engine::MeshShape::box: return orient(box());
+        case engine::MeshShape::sphere: return orient(sphere(stacks, segments, 0));
+        case engine::MeshShape::capsule: return orient(sphere(stacks, segments, 1.0f));
+        case engine::MeshShape::cylinder: return orient(cylinder(segments));
+        case engine::MeshShape::plane: return orient(plane());
     }
-    return box();
+    return orient(box());
 }
 
 }  // namespace present

@@ -17,6 +17,7 @@ struct MeshData {
     std::size_t vertex_count() const { return vertices.size() / 6; }
 };
 
-MeshData build_mesh(engine::MeshShape shape);
+// `coarse` gives the low-detail version used for parts far from the camera.
+MeshData build_mesh(engine::MeshShape shape, bool coarse = false);
 
 }  // namespace present

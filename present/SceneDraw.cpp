@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/camera.hpp"
@@ -22,11 +23,19 @@ void fill(PartInstance& out, const engine::Mat4& model, const engine::Vec4& colo
 }
 }  // namespace
 
+namespace {
+// A part whose bounding sphere is smaller than this share of its distance covers only a few
+// pixels (about 10 at 720 lines and a 60-degree view): the coarse mesh looks the same there.
+constexpr float kFarRatio = 0.016f;
+}  // namespace
+
 void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
     for (auto& b : batches) {
         b.opaque.clear();
+        b.opaque_far.clear();
         b.translucent.clear();
     }
+    culled = 0;
     has_camera = false;
     sky = false;
     fog = false;
@@ -43,6 +52,15 @@ void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
         eye = camera->transform().position();
         background = camera->background;
     }
+    // The view's six planes (inside: dot(plane, point) >= -radius), from the combined matrix.
+    std::array<engine::Vec4, 6> planes{};
+    if (has_camera) {
+        engine::Mat4 m = glm::transpose(projection * view);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (auto& p : planes) p /= glm::length(engine::Vec3(p));
+    }
+    float lod_ratio = kFarRatio;
+    if (camera) lod_ratio *= std::tan(glm::radians(camera->field_of_view) * 0.5f) / std::tan(glm::radians(30.0f));
 
     bool light_found = false, settings_found = false;
     for (const auto& object : runtime.objects()) {
@@ -61,7 +79,24 @@ void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
                 auto shape = std::size_t(part->shape);
                 if (shape >= kShapeCount) continue;
                 const engine::Vec4& color = part->material.color;
-                auto& list = color.w < 0.999f ? batches[shape].translucent : batches[shape].opaque;
+                bool far = false;
+                if (has_camera) {
+                    engine::Vec3 centre(model[3]);
+                    float radius = 0.5f * std::sqrt(glm::dot(engine::Vec3(model[0]), engine::Vec3(model[0])) +
+                                                    glm::dot(engine::Vec3(model[1]), engine::Vec3(model[1])) +
+                                                    glm::dot(engine::Vec3(model[2]), engine::Vec3(model[2])));
+                    bool outside = false;
+                    for (const auto& p : planes)
+                        if (glm::dot(engine::Vec3(p), centre) + p.w < -radius) outside = true;
+                    if (outside) {
+                        ++culled;
+                        continue;
+                    }
+                    far = radius < lod_ratio * glm::distance(centre, eye);
+                }
+                auto& list = color.w < 0.999f ? batches[shape].translucent
+                             : far            ? batches[shape].opaque_far
+                                              : batches[shape].opaque;
                 list.emplace_back();
                 fill(list.back(), model, color, part->emissive);
             } else if (!light_found && dynamic_cast<const engine::Light*>(c)) {
@@ -88,13 +123,13 @@ void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
 
 std::size_t SceneDraw::part_count() const {
     std::size_t n = 0;
-    for (auto& b : batches) n += b.opaque.size() + b.translucent.size();
+    for (auto& b : batches) n += b.opaque.size() + b.opaque_far.size() + b.translucent.size();
     return n;
 }
 
 std::size_t SceneDraw::batch_count() const {
     std::size_t n = 0;
-    for (auto& b : batches) n += (b.opaque.empty() ? 0 : 1) + (b.translucent.empty() ? 0 : 1);
+    for (auto& b : batches) n += !b.opaque.empty() + !b.opaque_far.empty() + !b.translucent.empty();
     return n;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The 3D draw data of one frame, gathered from the loaded scene without touching GL: every
-// enabled mesh part of every active object, batched by shape (one instanced draw per shape and
-// kind), seen from the main camera, with the scene's light, sky and fog. Buffers are kept
-// between frames, so a steady frame allocates nothing.
+// enabled mesh part of every active object that lies in the main camera's view, batched by
+// shape (one instanced draw per shape and kind), with the scene's light, sky and fog. Parts
+// that are small on screen go to a coarse-mesh batch. Buffers are kept between frames, so a
+// steady frame allocates nothing.
 
 #include <array>
 #include <cstddef>
@@ -28,6 +29,7 @@ struct PartInstance {
 
 struct ShapeBatch {
     std::vector<PartInstance> opaque;
+    std::vector<PartInstance> opaque_far;   // small on screen: drawn with the coarse mesh
     std::vector<PartInstance> translucent;  // alpha below 1: drawn after, blended, no depth write
 };
 
@@ -53,6 +55,7 @@ public:
 
     std::array<ShapeBatch, kShapeCount> batches;
     std::size_t part_count() const;
+    std::size_t culled = 0;  // parts outside the view this frame
     // Instanced draws this frame needs (one per non-empty batch list).
     std::size_t batch_count() const;
 };

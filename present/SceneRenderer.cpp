@@ -68,7 +68,7 @@ out vec2 v_ndc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     v_ndc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 
@@ -89,14 +89,57 @@ void main() {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& m : meshes_) {
-        if (m.vao) glDeleteVertexArrays(1, &m.vao);
-        GLuint buffers[] = {m.vertices, m.indices, m.instances};
-        glDeleteBuffers(3, buffers);
-    }
+    for (auto* set : {&meshes_, &coarse_})
+        for (auto& m : *set) {
+            if (m.vao) glDeleteVertexArrays(1, &m.vao);
+            GLuint buffers[] = {m.vertices, m.indices, m.instances};
+            glDeleteBuffers(3, buffers);
+        }
     if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
     if (program_) glDeleteProgram(program_);
     if (sky_program_) glDeleteProgram(sky_program_);
+}
+
+void SceneRenderer::make_mesh(Mesh& m, engine::MeshShape shape, bool coarse) {
+    MeshData data = build_mesh(shape, coarse);
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(float)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    m.index_count = int(data.indices.size());
+
+    glGenBuffers(1, &m.instances);
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    const auto stride = GLsizei(sizeof(PartInstance));
+    for (int col = 0; col < 4; ++col) {
+        glEnableVertexAttribArray(GLuint(2 + col));
+        glVertexAttribPointer(GLuint(2 + col), 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PartInstance, model) + col * 4 * sizeof(float)));
+        glVertexAttribDivisor(GLuint(2 + col), 1);
+    }
+    for (int col = 0; col < 3; ++col) {
+        glEnableVertexAttribArray(GLuint(6 + col));
+        glVertexAttribPointer(GLuint(6 + col), 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(PartInstance, normal) + col * 3 * sizeof(float)));
+        glVertexAttribDivisor(GLuint(6 + col), 1);
+    }
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PartInstance, color)));
+    glVertexAttribDivisor(9, 1);
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(PartInstance, emissive)));
+    glVertexAttribDivisor(10, 1);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -118,46 +161,8 @@ bool SceneRenderer::init(std::string& error) {
     glGenVertexArrays(1, &sky_vao_);
 
     for (std::size_t s = 0; s < kShapeCount; ++s) {
-        MeshData data = build_mesh(engine::MeshShape(s));
-        Mesh& m = meshes_[s];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(float)), data.vertices.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-        glGenBuffers(1, &m.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        m.index_count = int(data.indices.size());
-
-        glGenBuffers(1, &m.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        const auto stride = GLsizei(sizeof(PartInstance));
-        for (int col = 0; col < 4; ++col) {
-            glEnableVertexAttribArray(GLuint(2 + col));
-            glVertexAttribPointer(GLuint(2 + col), 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(PartInstance, model) + col * 4 * sizeof(float)));
-            glVertexAttribDivisor(GLuint(2 + col), 1);
-        }
-        for (int col = 0; col < 3; ++col) {
-            glEnableVertexAttribArray(GLuint(6 + col));
-            glVertexAttribPointer(GLuint(6 + col), 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offsetof(PartInstance, normal) + col * 3 * sizeof(float)));
-            glVertexAttribDivisor(GLuint(6 + col), 1);
-        }
-        glEnableVertexAttribArray(9);
-        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PartInstance, color)));
-        glVertexAttribDivisor(9, 1);
-        glEnableVertexAttribArray(10);
-        glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(PartInstance, emissive)));
-        glVertexAttribDivisor(10, 1);
+        make_mesh(meshes_[s], engine::MeshShape(s), false);
+        make_mesh(coarse_[s], engine::MeshShape(s), true);
     }
     glBindVertexArray(0);
     return true;
@@ -190,22 +195,13 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
 
     int calls = 0;
     engine::Mat4 view_proj = f.projection * f.view;
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (f.sky) {
-        glDisable(GL_DEPTH_TEST);
-        glUseProgram(sky_program_);
-        engine::Mat4 inv = glm::inverse(view_proj);
-        glUniformMatrix4fv(u_sky_inv_, 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(u_sky_top_, 1, glm::value_ptr(f.sky_top));
-        glUniform3fv(u_sky_horizon_, 1, glm::value_ptr(f.sky_horizon));
-        glBindVertexArray(sky_vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++calls;
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The left-handed projection mirrors the winding seen on screen.
+    glFrontFace(GL_CW);
     glUseProgram(program_);
     glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
     glUniform3fv(u_eye_, 1, glm::value_ptr(f.eye));
@@ -215,7 +211,30 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
     glUniform1i(u_fog_, f.fog ? 1 : 0);
     glUniform3fv(u_fog_color_, 1, glm::value_ptr(f.fog_color));
     glUniform2f(u_fog_range_, f.fog_start, f.fog_end);
-    for (std::size_t s = 0; s < kShapeCount; ++s) calls += draw_batch(meshes_[s], f.batches[s].opaque);
+    // Big flat occluders first (floors, walls), so the depth test spares the pixels behind them.
+    const engine::MeshShape order[] = {engine::MeshShape::plane, engine::MeshShape::box, engine::MeshShape::capsule,
+                                       engine::MeshShape::cylinder, engine::MeshShape::sphere};
+    for (engine::MeshShape s : order) {
+        calls += draw_batch(meshes_[std::size_t(s)], f.batches[std::size_t(s)].opaque);
+        calls += draw_batch(coarse_[std::size_t(s)], f.batches[std::size_t(s)].opaque_far);
+    }
+
+    if (f.sky) {
+        // Last among the opaque: only where nothing else was drawn (depth still at the far plane).
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glUseProgram(sky_program_);
+        engine::Mat4 inv = glm::inverse(view_proj);
+        glUniformMatrix4fv(u_sky_inv_, 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(u_sky_top_, 1, glm::value_ptr(f.sky_top));
+        glUniform3fv(u_sky_horizon_, 1, glm::value_ptr(f.sky_horizon));
+        glBindVertexArray(sky_vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++calls;
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glUseProgram(program_);
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -224,6 +243,7 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     return calls;
 }

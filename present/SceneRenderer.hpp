@@ -30,8 +30,9 @@ private:
         std::size_t instance_capacity = 0;
     };
     int draw_batch(Mesh& mesh, const std::vector<PartInstance>& parts);
+    static void make_mesh(Mesh& mesh, engine::MeshShape shape, bool coarse);
 
-    std::array<Mesh, kShapeCount> meshes_{};
+    std::array<Mesh, kShapeCount> meshes_{}, coarse_{};
     unsigned program_ = 0, sky_program_ = 0, sky_vao_ = 0;
     int u_view_proj_ = -1, u_eye_ = -1, u_light_dir_ = -1, u_light_color_ = -1, u_ambient_ = -1, u_fog_ = -1,
         u_fog_color_ = -1, u_fog_range_ = -1;

@@ -29,7 +29,8 @@ protected:
     void soldiers(int n) {
         Prefab assault = fps::soldier_prefab({});
         Prefab sniper = fps::soldier_prefab({.kind = fps::SoldierKind::sniper});
-        for (int i = 0; i < n; ++i) instantiate(i % 2 ? sniper : assault, {float(i % 20) * 2, 0, float(i / 20) * 2 + 10}, {});
+        // Rows in front of a camera at the origin, all in view.
+        for (int i = 0; i < n; ++i) instantiate(i % 2 ? sniper : assault, {float(i % 20) - 10, 0, float(i / 20) * 2 + 30}, {});
     }
     void build_scene(std::function<void()> f) {
         rt.scenes().add("s", std::move(f));
@@ -54,15 +55,37 @@ TEST_F(SceneDrawTest, TwoHundredSoldiersTakeNoMoreDrawsThanTwo) {
     });
     draw.build(rt, 16.0f / 9);
     EXPECT_EQ(draw.part_count(), parts_of_two * 100);
-    EXPECT_EQ(draw.batch_count(), batches_of_two);
-    EXPECT_LE(draw.batch_count(), 2 * present::kShapeCount);
+    EXPECT_EQ(draw.culled, 0u);
+    EXPECT_LE(draw.batch_count(), batches_of_two + present::kShapeCount) << "at most a coarse batch per shape more";
+    EXPECT_LE(draw.batch_count(), 3 * present::kShapeCount);
+}
+
+TEST_F(SceneDrawTest, PartsOutOfViewAreLeftOutAndFarOnesGoCoarse) {
+    build_scene([&] {
+        camera();
+        auto box = [](const char* name, Vec3 at, float size) {
+            auto& m = create_object(name).add<MeshRenderer>();
+            m.size = Vec3(size);
+            m.transform().set_position(at);
+        };
+        box("ahead", {0, 0, 10}, 1);
+        box("behind", {0, 0, -10}, 1);
+        box("far left", {-500, 0, 10}, 1);
+        box("straddling the edge", {-10.5f, 0, 10}, 4);  // partly in view: kept
+        box("far ahead", {0, 0, 300}, 1);
+    });
+    draw.build(rt, 16.0f / 9);
+    EXPECT_EQ(draw.culled, 2u);
+    const auto& boxes = draw.batches[std::size_t(MeshShape::box)];
+    EXPECT_EQ(boxes.opaque.size(), 2u);
+    EXPECT_EQ(boxes.opaque_far.size(), 1u);
 }
 
 TEST_F(SceneDrawTest, OnlyEnabledPartsOfActiveObjectsAtTheirWorldPlace) {
     GameObject *parent = nullptr, *hidden = nullptr;
     MeshRenderer* off = nullptr;
     build_scene([&] {
-        camera();
+        camera().transform().set_position({10, 3, -10});
         parent = &create_object("parent");
         parent->transform().set_position({10, 0, 0});
         parent->transform().set_local_scale(Vec3(2));

@@ -1,0 +1,128 @@
+// Speed of windowed play: frames per second, CPU time building the frame's draw data, and draw
+// calls, for a level arena with 20 and with 200 soldiers and for a menu screen. Needs a display:
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/present_speed [FRAMES]
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/gui.hpp"
+#include "engine/render/light.hpp"
+#include "engine/runtime.hpp"
+#include "fps/builders.hpp"
+#include "fps/enemy_ai.hpp"
+#include "present/Presenter.hpp"
+#include "present/WindowLoop.hpp"
+
+namespace {
+
+using namespace engine;
+
+void build_arena(int enemies) {
+    prefs().set_int("TutFirstLevel", 1);
+    prefs().set_float("PlayerArmour", 1e9f);
+    fps::build_player(create_object("Player"), {});
+    auto& settings = create_object("sky").add<RenderSettings>();
+    settings.fog_start = 40;
+    settings.fog_end = 250;
+    create_object("sun").add<Light>().transform().set_euler_angles({50, 30, 0});
+    fps::build_obstacle({0, -0.5f, 0}, {300, 1, 300}, {0.4f, 0.45f, 0.35f, 1});
+    for (int i = 0; i < 24; ++i) {
+        float a = float(i) / 24 * 6.2831853f;
+        fps::build_obstacle({std::cos(a) * 18, 1.2f, std::sin(a) * 18}, {3, 2.4f, 1}, {0.5f, 0.5f, 0.5f, 1});
+    }
+    Prefab assault = fps::soldier_prefab({});
+    Prefab sniper = fps::soldier_prefab({.kind = fps::SoldierKind::sniper});
+    for (int i = 0; i < enemies; ++i) {
+        // In front of the player (who looks along +Z), so the soldiers are on screen.
+        float a = -0.9f + 1.8f * float(i) / float(enemies);
+        float r = 22 + float(i % 7) * 5;
+        auto& go = instantiate(i % 5 == 4 ? sniper : assault, {std::sin(a) * r, 0, std::cos(a) * r}, {});
+        go.get<fps::EnemyAI>()->attack_allowed = false;
+    }
+}
+
+// A screen of buttons, labels and pictures as a menu has them.
+class MenuScreen : public Component {
+public:
+    void on_gui(Gui& gui) override {
+        gui.picture({0, 0, 1280, 720}, "panel_dark");
+        gui.box({340, 40, 600, 80}, "WAVESHOOTER");
+        const char* labels[] = {"PLAY", "ARMORY", "STORE", "SETTINGS", "MORE GAMES", "RATE US"};
+        for (int i = 0; i < 6; ++i) gui.picture_button({490, 150 + float(i) * 80, 300, 64}, "button", labels[i]);
+        for (int i = 0; i < 4; ++i) gui.picture({40 + float(i) * 90, 620, 64, 64}, i % 2 ? "coin" : "star");
+        for (int i = 0; i < 8; ++i) gui.label({900, 200 + float(i) * 40, 340, 30}, "Level " + std::to_string(i + 1) + " unlocked");
+        gui.button({40, 40, 64, 64}, "X");
+    }
+};
+
+struct Figures {
+    double fps = 0, scene_ms = 0, ui_ms = 0, render_ms = 0;
+    int calls = 0;
+    std::size_t parts = 0;
+};
+
+Figures measure(Runtime& rt, present::Presenter& p, int frames) {
+    for (int i = 0; i < 30; ++i) present::step_window_frame(p, rt, 1.0 / 60);
+    Figures f;
+    auto t0 = std::chrono::steady_clock::now();
+    double game_ms = 0, present_ms = 0;
+    for (int i = 0; i < frames; ++i) {
+        auto a = std::chrono::steady_clock::now();
+        p.poll();
+        rt.frame(1.0 / 60);
+        auto b = std::chrono::steady_clock::now();
+        p.present();
+        auto c = std::chrono::steady_clock::now();
+        game_ms += std::chrono::duration<double, std::milli>(b - a).count();
+        present_ms += std::chrono::duration<double, std::milli>(c - b).count();
+        f.scene_ms += p.stats().scene_build_ms;
+        f.ui_ms += p.stats().ui_build_ms;
+        f.render_ms += p.stats().render_ms;
+        f.calls = std::max(f.calls, p.stats().draw_calls());
+        f.parts = p.stats().parts;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    f.fps = frames / seconds;
+    f.scene_ms /= frames;
+    f.ui_ms /= frames;
+    f.render_ms /= frames;
+    std::fprintf(stderr, "  game frame %.2f ms, present %.2f ms\n", game_ms / frames, present_ms / frames);
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    std::printf("%-22s %8s %12s %10s %11s %7s %6s\n", "scene (1280x720)", "fps", "scene data", "ui data", "render+gl",
+                "calls", "parts");
+    struct Run {
+        const char* name;
+        int enemies;
+        bool menu;
+    } runs[] = {{"level, 20 soldiers", 20, false}, {"level, 200 soldiers", 200, false}, {"menu screen", 0, true}};
+    for (const Run& run : runs) {
+        Runtime rt(RuntimeConfig{.log_echo = false});
+        rt.scenes().add("s", [&] {
+            if (run.menu) create_object("menu").add<MenuScreen>();
+            else build_arena(run.enemies);
+        });
+        rt.scenes().load("s");
+        rt.frame(1.0 / 60);
+        std::string error;
+        auto p = present::Presenter::open(rt, {}, error);
+        if (!p) {
+            std::fprintf(stderr, "present_speed: %s\n", error.c_str());
+            return 1;
+        }
+        Figures f = measure(rt, *p, frames);
+        std::printf("%-22s %8.1f %9.3f ms %7.3f ms %8.2f ms %7d %6zu\n", run.name, f.fps, f.scene_ms, f.ui_ms,
+                    f.render_ms, f.calls, f.parts);
+    }
+    return 0;
+}
