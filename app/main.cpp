@@ -145,11 +145,16 @@ int main(int argc, char** argv) {
                 code = app::run_preview(rt, preview_seconds, std::cout);
             }
         } else if (program) {
-            if (!o.headless) std::cerr << "waveshooter: scenarios in the window are not available yet; running headless\n";
-            sc::Runner runner(rt);
-            sc::Result result = runner.run(*program);
+            sc::Result result;
+            code = app::kNoWindow;
+            if (!o.headless) code = app::run_script_in_window(rt, *program, result);
+            if (code == app::kNoWindow) {
+                if (!o.headless) std::cerr << "waveshooter: running the script headless\n";
+                sc::Runner runner(rt);
+                result = runner.run(*program);
+                code = result.exit_code;
+            }
             if (!result.ok()) std::cerr << o.script << ": " << result.message << "\n";
-            code = result.exit_code;
         } else if (levels > 0) {
             code = sc::autoplay_hook()(rt, levels);
         } else {

@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "present/Presenter.hpp"
 #include "present/WindowLoop.hpp"
+#include "present/WindowScenario.hpp"
 
 namespace app {
 
@@ -20,6 +21,18 @@ int play_in_window(engine::Runtime& runtime, const present::WindowConfig& config
     present::run_window_loop(*presenter, runtime);
     runtime.shutdown();
     return 0;
+}
+
+int run_script_in_window(engine::Runtime& runtime, const engine::scenario::Program& program,
+                         engine::scenario::Result& result, const present::WindowConfig& config) {
+    std::string error;
+    auto presenter = present::Presenter::open(runtime, config, error);
+    if (!presenter) {
+        std::fprintf(stderr, "waveshooter: %s\n", error.c_str());
+        return kNoWindow;
+    }
+    result = present::run_scenario_in_window(*presenter, runtime, program);
+    return result.exit_code;
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // Windowed play for the command line: open the window, start the first registered scene and
 // play until the window closes or the game quits.
 
+#include "engine/scenario/runner.hpp"
 #include "present/Window.hpp"
 
 namespace engine {
@@ -15,5 +16,10 @@ namespace app {
 inline constexpr int kNoWindow = 3;
 
 int play_in_window(engine::Runtime& runtime, const present::WindowConfig& config = {});
+
+// Follows a checked scenario in the window (with the "screenshot FILE" command). Returns the
+// scenario's exit code with its message in `result`, or kNoWindow.
+int run_script_in_window(engine::Runtime& runtime, const engine::scenario::Program& program,
+                         engine::scenario::Result& result, const present::WindowConfig& config = {});
 
 }  // namespace app

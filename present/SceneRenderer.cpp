@@ -223,6 +223,7 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
         // Last among the opaque: only where nothing else was drawn (depth still at the far plane).
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
         glUseProgram(sky_program_);
         engine::Mat4 inv = glm::inverse(view_proj);
         glUniformMatrix4fv(u_sky_inv_, 1, GL_FALSE, glm::value_ptr(inv));
@@ -233,6 +234,7 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
         ++calls;
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
         glUseProgram(program_);
     }
 

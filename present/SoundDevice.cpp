@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/audio.hpp"
 
@@ -23,6 +24,23 @@ SoundDevice::~SoundDevice() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+// Without a sound card or a sound server, trying them only fills the terminal with the sound
+// library's complaints; go straight to the dummy driver.
+bool sound_output_possible() {
+    if (SDL_getenv("SDL_AUDIODRIVER") || SDL_getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    const char* runtime_dir = SDL_getenv("XDG_RUNTIME_DIR");
+    if (runtime_dir && *runtime_dir) {
+        std::filesystem::path dir(runtime_dir);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::string SoundDevice::open() {
     SDL_AudioSpec want{};
     want.freq = 48000;
@@ -33,7 +51,9 @@ std::string SoundDevice::open() {
     want.userdata = this;
     SDL_AudioSpec have{};
     std::string problem;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (!sound_output_possible()) {
+        problem = "no sound card or sound server";
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (!device_) problem = SDL_GetError();
     } else {

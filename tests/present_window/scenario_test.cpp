@@ -1,0 +1,103 @@
+// Scenarios in the window: the headless language plus "screenshot FILE", taking a picture of
+// each scene the script reaches; the pictures are checked against what the scenes hold.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/gui.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/runtime.hpp"
+#include "present/Presenter.hpp"
+#include "present/Screenshot.hpp"
+#include "present/WindowScenario.hpp"
+
+namespace {
+
+using namespace engine;
+namespace sc = engine::scenario;
+namespace fs = std::filesystem;
+
+class Menu : public Component {
+public:
+    void on_gui(Gui& gui) override {
+        if (gui.button({540, 330, 200, 60}, "START")) scenes().load("field");
+    }
+};
+
+void build_menu() { create_object("menu").add<Menu>(); }
+
+void build_field() {
+    GameObject& cam = create_object("Main Camera");
+    cam.set_tag("MainCamera");
+    cam.add<Camera>();
+    cam.transform().set_position({0, 2, -10});
+    create_object("sky").add<RenderSettings>();
+    create_object("sun").add<Light>().transform().set_euler_angles({45, 0, 0});
+    auto& ground = create_object("ground").add<MeshRenderer>();
+    ground.shape = MeshShape::plane;
+    ground.size = {500, 1, 500};
+    ground.material.color = {0.45f, 0.4f, 0.3f, 1};
+}
+
+int distinct_colours(const present::Image& img) {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 97)
+        seen.insert(std::uint32_t(img.rgba[i]) << 16 | std::uint32_t(img.rgba[i + 1]) << 8 | img.rgba[i + 2]);
+    return int(seen.size());
+}
+
+TEST(WindowScenario, PicturesOfEachSceneTheScriptReaches) {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    rt.scenes().add("menu", build_menu);
+    rt.scenes().add("field", build_field);
+    std::string error;
+    auto presenter = present::Presenter::open(rt, {}, error);
+    ASSERT_TRUE(presenter) << error;
+
+    fs::path dir = fs::path(WS_BINARY_DIR) / "pictures";
+    std::string menu_png = (dir / "scenario_menu.png").string(), field_png = (dir / "scenario_field.png").string();
+    std::string script = "start\nframes 3\nscreenshot \"" + menu_png + "\"\ngui-click START\nuntil-scene field 2\n" +
+                         "frames 3\nscreenshot \"" + field_png + "\"\nexpect scene field\n";
+    std::vector<std::string> errors;
+    sc::Program program = sc::compile(script, sc::Registry::standard(), errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    sc::Result result = present::run_scenario_in_window(*presenter, rt, program);
+    ASSERT_TRUE(result.ok()) << result.message;
+
+    present::Image menu, field;
+    ASSERT_TRUE(present::read_picture(menu_png, menu, error)) << error;
+    ASSERT_TRUE(present::read_picture(field_png, field, error)) << error;
+    // The menu: the button's grey-blue face inside its rectangle (normal or hovered, wherever
+    // the display's pointer rests), its label's ink.
+    const std::uint8_t* face = menu.pixel(550, 340);
+    EXPECT_GT(face[0], 50);
+    EXPECT_LT(face[0], 110);
+    EXPECT_GT(face[2], face[0] + 5);
+    int ink = 0;
+    for (int y = 345; y < 375; ++y)
+        for (int x = 560; x < 720; ++x) ink += menu.pixel(x, y)[0] > 200;
+    EXPECT_GT(ink, 20);
+    // The field: not blank, sky above the middle and brown ground below it.
+    EXPECT_GT(distinct_colours(field), 20);
+    const std::uint8_t* sky = field.pixel(640, 100);
+    const std::uint8_t* ground = field.pixel(640, 650);
+    EXPECT_GT(sky[2], sky[0] + 40);
+    const std::uint8_t* near_horizon = field.pixel(640, 330);
+    EXPECT_GT(near_horizon[0], sky[0] + 20) << "the sky pales towards the horizon";
+    EXPECT_GT(ground[0], ground[2] + 20);
+}
+
+TEST(WindowScenario, ScreenshotIsCheckedWhenTheScriptIsRead) {
+    std::vector<std::string> errors;
+    sc::compile("screenshot picture.jpg\nscreenshot\n", sc::Registry::standard(), errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("line 1"), std::string::npos);
+    EXPECT_NE(errors[0].find(".png"), std::string::npos);
+    EXPECT_NE(errors[1].find("line 2"), std::string::npos);
+}
+
+}  // namespace
