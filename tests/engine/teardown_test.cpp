@@ -1,0 +1,103 @@
+// Destruction at the end of the frame when callbacks or the hierarchy change things meanwhile:
+// nothing marked escapes, nothing freed stays listed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime.hpp"
+
+namespace {
+
+using namespace engine;
+
+struct Teardown : ::testing::Test {
+    std::vector<std::string> ev;  // declared first: the runtime's teardown still reports into it
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rt.frame(1.0 / 60);
+    }
+};
+
+class Tracked : public Component {
+public:
+    Tracked(std::vector<std::string>& out, std::string name) : out(&out), name(std::move(name)) {}
+    void on_destroy() override { out->push_back(name + ".destroy"); }
+    std::vector<std::string>* out;
+    std::string name;
+};
+
+class Updating : public Tracked {
+public:
+    using Tracked::Tracked;
+    void update() override { out->push_back(name + ".update"); }
+};
+
+// Destroys another component from its own on_destroy, as a part that takes its partner with it.
+class TakesAlong : public Component {
+public:
+    Ref<Component> partner;
+    void on_destroy() override {
+        if (Component* p = partner.get()) destroy(*p);
+    }
+};
+
+// A component destroyed from an on_destroy while its whole object goes is destroyed once, and
+// nothing of it is left queued for a later frame (AddressSanitizer catches a stale entry).
+TEST_F(Teardown, AComponentDestroyedDuringItsObjectsDestructionLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        bool by_scene_switch;
+    };
+    for (const Case c : {Case{"object destroyed", false}, Case{"scene replaced", true}}) {
+        SCOPED_TRACE(c.name);
+        ev.clear();
+        rt.scenes().add("empty", [] {});
+        GameObject& o = create_object("pair");
+        auto& along = o.add<TakesAlong>();
+        along.partner = &o.add<Tracked>(ev, "partner");
+        frames(1);
+        ev.clear();
+        if (c.by_scene_switch) rt.scenes().load("empty");
+        else destroy(o);
+        frames(3);
+        EXPECT_EQ(ev, std::vector<std::string>{"partner.destroy"});
+        EXPECT_TRUE(rt.objects().empty());
+    }
+}
+
+// An object marked for destruction stays marked when it is moved out of the destroyed parent
+// before the frame ends: it is destroyed with its callbacks and leaves its new parent.
+TEST_F(Teardown, AChildMovedOutOfADestroyedParentIsStillDestroyedProperly) {
+    struct Case {
+        const char* name;
+        bool to_live_parent;
+    };
+    for (const Case c : {Case{"to the top", false}, Case{"under a live parent", true}}) {
+        SCOPED_TRACE(c.name);
+        ev.clear();
+        GameObject& keeper = create_object("keeper");
+        GameObject& parent = create_object("parent");
+        GameObject& child = create_object("child", &parent);
+        child.add<Updating>(ev, "child");
+        const Ref<GameObject> child_ref(child);
+        frames(1);
+        ev.clear();
+
+        destroy(parent);
+        EXPECT_TRUE(child.pending_destroy());
+        child.transform().set_parent(c.to_live_parent ? &keeper : nullptr);
+        frames(2);
+
+        EXPECT_FALSE(child_ref.alive());
+        // It updates in the frame it was marked (as everything marked does), then never again.
+        EXPECT_EQ(ev, (std::vector<std::string>{"child.update", "child.destroy"}));
+        EXPECT_EQ(keeper.transform().child_count(), 0u);
+        EXPECT_EQ(rt.objects().size(), 1u);
+        destroy(keeper);
+        frames(1);
+    }
+}
+
+}  // namespace
