@@ -166,8 +166,10 @@ void Runtime::end_of_frame() {
     if (!component_destroy_queue_.empty() || !destroy_queue_.empty()) {
         auto components = std::move(component_destroy_queue_);
         component_destroy_queue_.clear();
-        for (Component* c : components) {
-            if (c->destroyed_) continue;
+        for (const Ref<Component>& ref : components) {
+            // Empty when it was queued while its object was being destroyed: both are freed since.
+            Component* c = ref.get();
+            if (!c || c->destroyed_) continue;
             disable_component(*c);
             stop_routines_of(*c);
             cancel_invokes(*c, {});
@@ -254,7 +256,7 @@ void Runtime::destroy(GameObject& object, float delay_seconds) {
 
 void Runtime::destroy(Component& component) {
     if (component.destroyed_) return;
-    component_destroy_queue_.push_back(&component);
+    component_destroy_queue_.emplace_back(component);
 }
 
 void Runtime::dont_destroy_on_load(GameObject& object) { object.transform_.root().persistent_ = true; }

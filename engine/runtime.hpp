@@ -216,7 +216,9 @@ private:
     std::vector<Component*> updaters_, late_updaters_, gui_drawers_;
     std::vector<Ref<Component>> start_queue_;
     std::vector<GameObject*> destroy_queue_;
-    std::vector<Component*> component_destroy_queue_;
+    // Handles, not pointers: a component queued from a callback while its object is being
+    // destroyed is freed with the object before its turn comes.
+    std::vector<Ref<Component>> component_destroy_queue_;
     std::vector<TimedDestroy> timed_destroys_;
     std::vector<GameObject*> constructed_;
     std::vector<RoutineRecord> routines_;
