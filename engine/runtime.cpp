@@ -431,6 +431,9 @@ void Runtime::set_active(GameObject& object, bool active) {
 }
 
 void Runtime::reparented(GameObject& object) {
+    // Marked for destruction and moved, perhaps out of the subtree that will be destroyed: it is
+    // still destroyed at the end of the frame, wherever it now hangs (a second visit is harmless).
+    if (object.pending_destroy_) destroy_queue_.push_back(&object);
     if (object.under_construction_) {
         object.active_in_hierarchy_ =
             object.active_self_ && (!object.parent() || object.parent()->active_in_hierarchy_);
