@@ -532,33 +532,42 @@ void Runtime::schedule_invoke(Component& c, const OpEntry& op, float delay) {
 }
 
 void Runtime::cancel_invokes(const Component& c, std::string_view op) {
+    auto matches = [&](const Deferred& d) { return d.target.get() == &c && (op.empty() || d.op->name() == op); };
+    std::erase_if(deferred_held_, matches);
     auto before = deferred_.size();
-    std::erase_if(deferred_, [&](const Deferred& d) {
-        return d.target.get() == &c && (op.empty() || d.op->name() == op);
-    });
+    std::erase_if(deferred_, matches);
     if (deferred_.size() != before) std::make_heap(deferred_.begin(), deferred_.end(), std::greater<>{});
 }
 
 bool Runtime::has_invoke(const Component& c, std::string_view op) const {
-    return std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) {
-        return d.target.get() == &c && (op.empty() || d.op->name() == op);
-    });
+    auto matches = [&](const Deferred& d) { return d.target.get() == &c && (op.empty() || d.op->name() == op); };
+    return std::any_of(deferred_.begin(), deferred_.end(), matches) ||
+           std::any_of(deferred_held_.begin(), deferred_held_.end(), matches);
 }
 
-std::size_t Runtime::pending_invoke_count() const { return deferred_.size(); }
+std::size_t Runtime::pending_invoke_count() const { return deferred_.size() + deferred_held_.size(); }
 
 void Runtime::run_deferred() {
-    // Ordered by (due, seq): calls scheduled during this phase are due no earlier than now and
-    // carry later sequence numbers, so they sort behind every call that is due now and wait
-    // for the next frame.
+    // Ordered by (due, seq). Calls scheduled during this phase carry later sequence numbers and
+    // wait for the next frame; one due "now" may still sort ahead of an older call that is due
+    // within the slack, so it is held aside rather than ending the phase early.
     const double now = time_.time();
     const std::uint64_t limit = deferred_seq_;
-    while (!deferred_.empty() && deferred_.front().due <= now + kSlack && deferred_.front().seq < limit) {
+    while (!deferred_.empty() && deferred_.front().due <= now + kSlack) {
         std::pop_heap(deferred_.begin(), deferred_.end(), std::greater<>{});
         Deferred d = deferred_.back();
         deferred_.pop_back();
+        if (d.seq >= limit) {
+            deferred_held_.push_back(d);
+            continue;
+        }
         if (Component* c = d.target.get(); c && !c->destroyed_) d.op->call(*c, Value{});
     }
+    for (const Deferred& d : deferred_held_) {
+        deferred_.push_back(d);
+        std::push_heap(deferred_.begin(), deferred_.end(), std::greater<>{});
+    }
+    deferred_held_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

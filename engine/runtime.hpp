@@ -223,6 +223,7 @@ private:
     std::vector<GameObject*> constructed_;
     std::vector<RoutineRecord> routines_;
     std::vector<Deferred> deferred_;  // min-heap on (due, seq)
+    std::vector<Deferred> deferred_held_;  // scheduled during the running deferred phase
     std::uint64_t deferred_seq_ = 0;
     RoutineId next_routine_id_ = 1;
     std::uint64_t next_serial_ = 1;
