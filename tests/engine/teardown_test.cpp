@@ -100,4 +100,34 @@ TEST_F(Teardown, AChildMovedOutOfADestroyedParentIsStillDestroyedProperly) {
     }
 }
 
+class Looper : public Component {
+public:
+    explicit Looper(int& resumes) : resumes_(&resumes) {}
+    Routine loop() {
+        for (;;) {
+            co_await next_frame();
+            ++*resumes_;
+        }
+    }
+
+private:
+    int* resumes_;
+};
+
+// Hiding an object stops its routines at once, also when it is already marked for destruction.
+TEST_F(Teardown, HidingAnObjectMarkedForDestructionStopsItsRoutinesAtOnce) {
+    int resumes = 0;
+    GameObject& o = create_object("looper");
+    Looper& l = o.add<Looper>(resumes);
+    l.start_routine(l.loop());
+    frames(2);
+    const int before = resumes;
+    ASSERT_GT(before, 0);
+    destroy(o);
+    o.set_active(false);
+    frames(1);  // the routine phase of this frame must not resume it
+    EXPECT_EQ(resumes, before);
+    EXPECT_TRUE(rt.objects().empty());
+}
+
 }  // namespace
