@@ -458,7 +458,10 @@ void Runtime::update_hierarchy_activity(GameObject& root) {
     }
     for (GameObject* o : changed) {
         if (o->pending_destroy_ && !o->active_in_hierarchy_) {
-            for (std::size_t i = 0; i < o->components_.size(); ++i) disable_component(*o->components_[i]);
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                disable_component(*o->components_[i]);
+                stop_routines_of(*o->components_[i]);
+            }
             continue;
         }
         if (o->active_in_hierarchy_) {
