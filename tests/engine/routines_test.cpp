@@ -100,9 +100,10 @@ TEST_F(Routines, StopWhenTheObjectBecomesInactiveIsDestroyedOrByHand) {
     EXPECT_EQ(rt.routine_count(), 0u);
 
     o.start_routine(o.scaled(0.1));
+    const Ref<Owner> owner(o);
     destroy(*obj);
     frames(20);
-    EXPECT_TRUE(o.log.empty());
+    EXPECT_FALSE(owner.alive());  // freed with its object: its log cannot be read any more
     EXPECT_EQ(rt.routine_count(), 0u);
 }
 
