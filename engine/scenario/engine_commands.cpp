@@ -14,6 +14,10 @@
 
 namespace engine::scenario {
 
+// In ui_commands.cpp.
+void add_button_commands(Registry& r);
+void add_text_expectation(Registry& r);
+
 namespace {
 
 std::string seconds_text(double s) {
@@ -102,6 +106,7 @@ void add_scene_commands(Registry& r) {
 // --- objects, messages, the immediate-mode interface ------------------------------------------
 
 void add_object_commands(Registry& r) {
+    add_button_commands(r);
     r.add({"send", "send PATH MESSAGE [ARG]", "send a named message to the object at PATH", 2, 3, [](const Args& a) -> Step {
                std::string path = a.text(0), message = a.text(1);
                Value arg = a.size() > 2 ? a.value(2) : Value();
@@ -198,6 +203,7 @@ void add_expectations(Registry& r) {
                                          : "it active");
                };
            }});
+    add_text_expectation(r);
     r.add({"expect scene", "expect scene NAME", "NAME is the active scene", 1, 1, [](const Args& a) -> Step {
                std::string name = a.text(0);
                return [name](Context& ctx) {
