@@ -1,5 +1,7 @@
 #include "engine/ui/build.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -69,7 +71,8 @@ Slider& make_slider(std::string name, GameObject& parent, Vec2 position, Vec2 si
     Image& fill = make_image("Fill", o, {0, 0}, size);
     fill.color = {0.95f, 0.65f, 0.1f, 1};
     fill.raycast_target = false;
-    Image& handle = make_image("Handle", o, {0, 0}, {size.y * 1.4f, size.y * 1.4f});
+    const float knob = std::min(size.x, size.y) * 1.4f;
+    Image& handle = make_image("Handle", o, {0, 0}, {knob, knob});
     auto& s = o.add<Slider>();
     s.fill_rect = fill.game_object().get<RectTransform>();
     s.handle_rect = handle.game_object().get<RectTransform>();

@@ -33,7 +33,7 @@ Text& make_text(std::string name, GameObject& parent, Vec2 position, Vec2 size, 
 // A button with an image (its target graphic) and, when `label` is given, a child text that
 // does not take presses itself.
 Button& make_button(std::string name, GameObject& parent, Vec2 position, Vec2 size, std::string label = {});
-// A horizontal slider 0..1 with a background, a fill and a handle.
+// A slider 0..1 (left to right) with a background, a fill and a square handle.
 Slider& make_slider(std::string name, GameObject& parent, Vec2 position, Vec2 size);
 // A scroll view with a viewport of `size` and a content rectangle of `content_size`, its top
 // left corner at the viewport's top left (the content's pivot).

@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
@@ -35,5 +36,11 @@ std::vector<Button*> buttons_bound_to(std::string_view operation, const Value& a
 Button* button_of(GameObject& object) { return object.get_in_parent<Button>(); }
 
 bool press(Button& button) { return button.click(); }
+
+std::optional<Vec2> screen_point_of(const GameObject& object) {
+    const RectTransform* r = object.get<RectTransform>();
+    if (!r) return std::nullopt;
+    return canvas_mapping(runtime().input().screen_size()).to_screen(r->canvas_center());
+}
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
-#include "engine/ui/slider.hpp"
 
 namespace engine {
 
@@ -154,9 +153,8 @@ void UiEvents::press(Pointer& p, int finger, Vec2 position) {
     p.press = down ? down : handler_of(hit, Component::cb_pointer_click);
     GameObject* drag = handler_of(hit, any_drag);
     p.drag = drag;
-    // A slider follows the pointer from the first pixel; everything else waits for the threshold.
-    p.no_threshold = drag && drag->get<Slider>();
     if (down) deliver(Ref<GameObject>(down), Component::cb_pointer_down, e);
+    p.no_threshold = drag && drag == down && !e.use_drag_threshold;
 }
 
 void UiEvents::move(Pointer& p, Vec2 position) {

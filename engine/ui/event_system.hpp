@@ -9,8 +9,9 @@
 //   - Down: on_pointer_down. Up: on_pointer_up to the object that took the press, then
 //     on_pointer_click when the release is over that same object and no drag took the press
 //     away. Buttons click here, so their actions run in the input phase.
-//   - Drag: once the pointer has moved `drag_threshold` screen pixels (a slider follows at
-//     once), on_begin_drag, then on_drag on every move, and on_end_drag on release. When the
+//   - Drag: once the pointer has moved `drag_threshold` screen pixels (or at once, when the
+//     pressed object asked for it, see PointerEvent::use_drag_threshold), on_begin_drag, then
+//     on_drag on every move, and on_end_drag on release. When the
 //     drag goes to another object than the press (a scroll view holding a button), the press
 //     gets on_pointer_up and there is no click.
 //   - Hover: the element under the mouse (or under a held finger 0) marks the buttons and

@@ -19,6 +19,9 @@ struct PointerEvent {
     Vec2 canvas_press_position{0};
     Ref<GameObject> hit;        // the element under the pointer now (empty over nothing)
     bool dragging = false;      // a drag has begun
+    // A pointer-down handler that also takes the drag may clear this to get drag events from
+    // the first pixel moved instead of after UiEvents::drag_threshold (sliders, turntables).
+    mutable bool use_drag_threshold = true;
 };
 
 }  // namespace engine

@@ -101,6 +101,7 @@ void Slider::follow_pointer(Vec2 canvas_point) {
 void Slider::on_pointer_down(const PointerEvent& e) {
     Selectable::on_pointer_down(e);
     if (e.button != 0 || !interactable()) return;
+    e.use_drag_threshold = false;  // the value follows the pointer from the first pixel
     grab_offset_ = 0;
     RectTransform* track = game_object().get<RectTransform>();
     RectTransform* handle = handle_rect.get();

@@ -146,6 +146,12 @@ TEST_F(UiBindings, ToolsListPressAndFindButtons) {
     EXPECT_EQ(button_of(*label), &map1);
     EXPECT_EQ(button_of(canvas), nullptr);
 
+    rt.input().set_screen_size({2560, 1440});
+    auto at = screen_point_of(map1.game_object());
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(*at, Vec2(880, 720));  // canvas (440, 360), doubled
+    EXPECT_EQ(screen_point_of(create_object("no_rect")), std::nullopt);
+
     EXPECT_TRUE(engine::press(map2));
     EXPECT_FALSE(engine::press(locked));
     EXPECT_FALSE(engine::press(hidden));

@@ -182,6 +182,32 @@ TEST_F(UiEvents, ADragStartsAfterTheThresholdAndTakesThePressAwayFromAButton) {
     EXPECT_TRUE(rec.got.empty());
 }
 
+// Turns a step on every drag event, as a turntable does.
+class Turntable : public Component {
+public:
+    bool at_once = false;
+    int steps = 0;
+    void on_pointer_down(const PointerEvent& e) override {
+        if (at_once) e.use_drag_threshold = false;
+    }
+    void on_drag(const PointerEvent& e) override { ++steps; }
+};
+
+TEST_F(UiEvents, APressedObjectMayTakeItsDragFromTheFirstPixel) {
+    GameObject& canvas = make_canvas("c");
+    for (bool at_once : {false, true}) {
+        auto& t = make_image("Character", canvas, {0, 0}, {300, 300}).game_object().add<Turntable>();
+        t.at_once = at_once;
+        press(mid);
+        move(mid + Vec2(1, 0));
+        move(mid + Vec2(1, 0));  // no movement: no event
+        release(mid + Vec2(1, 0));
+        EXPECT_EQ(t.steps, at_once ? 1 : 0);
+        destroy(t.game_object());
+        frame();
+    }
+}
+
 TEST_F(UiEvents, HoverAndPressDriveTheButtonsLook) {
     OneButton ui = one_button();
     Button& b = *ui.button;
