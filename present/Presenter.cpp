@@ -114,7 +114,7 @@ void Presenter::draw() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     stats_.scene_draw_calls = scene_renderer_->draw(*scene_draw_, viewport_);
-    stats_.ui_draw_calls = ui_renderer_->render(painter_->draw_data());
+    stats_.ui_draw_calls = ui_renderer_->render(painter_->draw_data(), painter_->textures());
     stats_.render_ms = ms_since(t2);
 }
 

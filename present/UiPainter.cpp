@@ -8,8 +8,17 @@
 
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui/canvas_space.hpp"
+#include "engine/ui/draw_order.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/texture.hpp"
 
 namespace present {
+
+using engine::Image;
 
 namespace {
 ImU32 rgba(engine::Vec4 c) {
@@ -50,6 +59,9 @@ void UiPainter::paint(engine::Runtime& runtime, const Viewport& vp, int drawable
     scale_ = vp.h > 0 ? float(vp.h) / 720.0f : 1.0f;
     // Everything is drawn in game-screen pixels; the viewport offset is applied when rendering.
     list_->PushClipRect(ImVec2(0, 0), ImVec2(float(vp.w), float(vp.h)), false);
+    viewport_ = vp;
+    textures_.clear();
+    paint_widgets();
     paint_gui(runtime);
     list_->PopClipRect();
     ImGui::Render();
@@ -136,6 +148,144 @@ void UiPainter::push_clip(float x, float y, float w, float h) {
 }
 
 void UiPainter::pop_clip() { list_->PopClipRect(); }
+
+engine::Vec2 UiPainter::to_screen(engine::Vec2 canvas) const {
+    engine::CanvasMapping m = engine::canvas_mapping({float(viewport_.w), float(viewport_.h)});
+    engine::Vec2 p = m.to_screen(canvas);
+    return {p.x, float(viewport_.h) - p.y};
+}
+
+void* UiPainter::texture_key(const std::shared_ptr<const engine::Texture>& texture) {
+    std::size_t i = 0;
+    while (i < textures_.size() && textures_[i] != texture) ++i;
+    if (i == textures_.size()) textures_.push_back(texture);
+    return reinterpret_cast<void*>(kTextureKeyBase + i);
+}
+
+void UiPainter::paint_widgets() {
+    engine::for_each_graphic(
+        [this](engine::Graphic& g, engine::RectTransform& r, const engine::Rect* clip) { paint_graphic(g, r, clip); });
+}
+
+void UiPainter::paint_graphic(engine::Graphic& g, engine::RectTransform& r, const engine::Rect* clip) {
+    engine::Vec4 color = g.display_color();
+    if (color.w <= 0) return;
+    if (clip) {
+        if (clip->empty()) return;
+        engine::Vec2 a = to_screen({clip->min.x, clip->max.y}), b = to_screen({clip->max.x, clip->min.y});
+        push_clip(a.x, a.y, b.x - a.x, b.y - a.y);
+    }
+    // Corners on screen: bottom left, top left, top right, bottom right.
+    std::array<engine::Vec2, 4> k = r.canvas_corners();
+    for (auto& c : k) c = to_screen(c);
+
+    if (auto* text = dynamic_cast<engine::Text*>(&g)) {
+        float x0 = std::min({k[0].x, k[1].x, k[2].x, k[3].x}), x1 = std::max({k[0].x, k[1].x, k[2].x, k[3].x});
+        float y0 = std::min({k[0].y, k[1].y, k[2].y, k[3].y}), y1 = std::max({k[0].y, k[1].y, k[2].y, k[3].y});
+        int a = int(text->alignment);
+        HAlign ha = a % 3 == 0 ? HAlign::left : a % 3 == 1 ? HAlign::center : HAlign::right;
+        VAlign va = a / 3 == 0 ? VAlign::top : a / 3 == 1 ? VAlign::middle : VAlign::bottom;
+        float size = text->font_size * scale_ * std::abs(r.transform().lossy_scale().y);
+        this->text(text->text, x0, y0, x1 - x0, y1 - y0, size, color, ha, va, text->wrap);
+        if (text->bold) this->text(text->text, x0 + std::max(1.0f, size / 24), y0, x1 - x0, y1 - y0, size, color, ha, va, text->wrap);
+    } else {
+        // Images and raw images: a fan over the visible part, with the picture's uv.
+        ImTextureID tex = font_atlas().TexID;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // uv of the unit square's (0,0) and (1,1), top-left uv origin
+        bool textured = false;
+        Image::FillPolygon poly;
+        poly.count = 4;
+        poly.points = {engine::Vec2(0, 0), engine::Vec2(0, 1), engine::Vec2(1, 1), engine::Vec2(1, 0)};
+        auto from_texture = [&](const std::shared_ptr<const engine::Texture>& t, engine::Rect region) {
+            if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() != std::size_t(t->width) * std::size_t(t->height) * 4)
+                return false;
+            tex = texture_key(t);
+            u0 = region.min.x;
+            u1 = region.max.x;
+            v0 = 1 - region.min.y;
+            v1 = 1 - region.max.y;
+            textured = true;
+            return true;
+        };
+        auto from_placeholder = [&]() {
+            // A texture with no usable pixels (the downloader checks them; this is the last guard).
+            const PictureUv& uv = atlas_.picture("", nullptr);
+            u0 = uv.u0;
+            u1 = uv.u1;
+            v0 = uv.v1;
+            v1 = uv.v0;
+            textured = true;
+        };
+        auto from_picture = [&](const std::string& name) {
+            const PictureUv& uv = atlas_.picture(name, log_);
+            u0 = uv.u0;
+            u1 = uv.u1;
+            v0 = uv.v1;  // the picture's bottom row
+            v1 = uv.v0;
+            textured = true;
+        };
+        if (auto* image = dynamic_cast<engine::Image*>(&g)) {
+            poly = image->fill_polygon();
+            const engine::Sprite& sp = image->sprite;
+            if (sp.texture) {
+                engine::Rect region{{0, 0}, {1, 1}};
+                if (!sp.region.empty() && sp.texture->width > 0 && sp.texture->height > 0) {
+                    engine::Vec2 size(float(sp.texture->width), float(sp.texture->height));
+                    region = {sp.region.min / size, sp.region.max / size};
+                }
+                if (!from_texture(sp.texture, region)) from_placeholder();
+            } else if (!sp.name.empty()) {
+                from_picture(sp.name);
+            }
+            if (image->preserve_aspect && textured && poly.count > 0) {
+                // Shrink the rectangle to the picture's shape, centred.
+                float pw = std::abs(u1 - u0), ph = std::abs(v1 - v0);
+                if (sp.texture) {
+                    pw *= float(sp.texture->width);
+                    ph *= float(sp.texture->height);
+                } else {
+                    const PictureUv& uv = atlas_.picture(sp.name);
+                    pw = float(uv.width);
+                    ph = float(uv.height);
+                }
+                float rw = glm::length(k[3] - k[0]), rh = glm::length(k[1] - k[0]);
+                if (pw > 0 && ph > 0 && rw > 0 && rh > 0) {
+                    float want = pw / ph, have = rw / rh;
+                    engine::Vec2 c = (k[0] + k[2]) * 0.5f;
+                    float sx = want < have ? want / have : 1, sy = want < have ? 1 : have / want;
+                    for (auto& p : k) p = c + engine::Vec2((p - c).x * sx, (p - c).y * sy);
+                }
+            }
+        } else if (auto* raw = dynamic_cast<engine::RawImage*>(&g)) {
+            if (raw->texture && !from_texture(raw->texture, raw->uv_rect)) from_placeholder();
+        }
+        if (poly.count >= 3) {
+            ImU32 col = rgba(color);
+            if (!textured) {
+                // A plain rectangle samples the atlas's white pixel.
+                ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+                u0 = u1 = white.x;
+                v0 = v1 = white.y;
+            }
+            list_->PushTextureID(tex);
+            auto n = unsigned(poly.count);
+            list_->PrimReserve(int((n - 2) * 3), int(n));
+            auto base = ImDrawIdx(list_->_VtxCurrentIdx);
+            for (unsigned i = 0; i < n; ++i) {
+                engine::Vec2 q = poly.points[i];
+                engine::Vec2 pos = k[0] + (k[3] - k[0]) * q.x + (k[1] - k[0]) * q.y;
+                list_->PrimWriteVtx(ImVec2(pos.x, pos.y), ImVec2(u0 + (u1 - u0) * q.x, v0 + (v1 - v0) * q.y), col);
+            }
+            for (unsigned i = 1; i + 1 < n; ++i) {
+                list_->PrimWriteIdx(base);
+                list_->PrimWriteIdx(ImDrawIdx(base + i));
+                list_->PrimWriteIdx(ImDrawIdx(base + i + 1));
+            }
+            list_->PopTextureID();
+        }
+    }
+    if (clip) pop_clip();
+}
 
 void UiPainter::paint_gui(engine::Runtime& runtime) {
     engine::Gui& gui = runtime.gui();

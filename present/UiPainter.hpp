@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/transform.hpp"
 #include "present/Letterbox.hpp"
@@ -18,6 +20,10 @@ struct ImGuiContext;
 namespace engine {
 class Runtime;
 class Log;
+class Graphic;
+class RectTransform;
+struct Rect;
+struct Texture;
 }  // namespace engine
 
 namespace present {
@@ -44,6 +50,11 @@ public:
     // Draw commands of the last paint (what the renderer will issue).
     int command_count() const;
 
+    // Textures in memory (raw images, sprites cut from downloaded sheets) drawn this frame. In
+    // the draw data their texture id is kTextureKeyBase + index; the renderer swaps in its own.
+    static constexpr std::uintptr_t kTextureKeyBase = std::uintptr_t(1) << 40;
+    const std::vector<std::shared_ptr<const engine::Texture>>& textures() const { return textures_; }
+
     // --- drawing in game-screen pixels (top-left origin), used while painting ---
     void fill(float x, float y, float w, float h, engine::Vec4 color, float rounding = 0);
     void outline(float x, float y, float w, float h, engine::Vec4 color, float rounding = 0, float thickness = 1);
@@ -57,6 +68,13 @@ public:
 
 private:
     void paint_gui(engine::Runtime& runtime);
+    void paint_widgets();
+    void paint_graphic(engine::Graphic& g, engine::RectTransform& r, const engine::Rect* clip);
+    // Canvas pixels (origin bottom left) to game-screen pixels (origin top left).
+    engine::Vec2 to_screen(engine::Vec2 canvas) const;
+    void* texture_key(const std::shared_ptr<const engine::Texture>& texture);
+    std::vector<std::shared_ptr<const engine::Texture>> textures_;
+    Viewport viewport_;
     ImGuiContext* context_ = nullptr;
     ImDrawList* list_ = nullptr;
     UiAtlas atlas_;
