@@ -1,16 +1,11 @@
 #pragma once
 // Pieces of the executable's start-up that are checks of outside input (the command line and
-// the environment) and the short headless preview shown when there is no window.
+// the environment).
 
 #include <cstdint>
 #include <filesystem>
-#include <iosfwd>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Runtime;
-}
 
 namespace app {
 
@@ -24,9 +19,5 @@ bool parse_seed(std::string_view text, std::uint64_t& seed, std::string& error);
 std::uint64_t clock_seed();
 // Levels for the autoplay bot: a whole number from 1 to 10000.
 bool parse_levels(std::string_view text, int& levels, std::string& error);
-
-// Runs the start-up scene headless for `seconds` of 1/60 s frames and prints what happened:
-// scene changes, log lines and opened links, each with its time. Returns the exit code.
-int run_preview(engine::Runtime& runtime, double seconds, std::ostream& out);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/window_loop.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scenario/hooks.hpp"
+#include "engine/scenario/preview.hpp"
 #include "engine/scenario/runner.hpp"
 #include "game/scenes/register_scenes.hpp"
 
@@ -59,8 +60,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"Waveshooter: a first-person shooter against waves of enemy soldiers.", "waveshooter"};
     cli.footer(
         "With no options the game opens a window; where there is none it says so and plays a\n"
-        "short while headless. Exit codes of --script: 0 passed, 1 an expectation failed,\n"
-        "2 a malformed script or command line.");
+        "short while headless (as --headless alone does). Exit codes of --script: 0 passed,\n"
+        "1 an expectation failed, 2 a malformed script or command line.");
     cli.add_flag("--headless", o.headless, "Run without a window, in fixed frames of 1/60 s");
     CLI::Option* script =
         cli.add_option("--script", o.script, "Follow the scenario script FILE (see --help-scenario)")->type_name("FILE");
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
                 std::cout << "waveshooter: the autoplay bot plays one level headless\n";
                 code = bot(rt, 1);
             } else {
-                code = app::run_preview(rt, preview_seconds, std::cout);
+                code = sc::run_preview(rt, preview_seconds, std::cout);
             }
         } else if (program) {
             sc::Result result;
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
         } else if (levels > 0) {
             code = sc::autoplay_hook()(rt, levels);
         } else {
-            code = app::run_preview(rt, preview_seconds, std::cout);
+            code = sc::run_preview(rt, preview_seconds, std::cout);
         }
     } catch (const std::exception& e) {
         std::cerr << "waveshooter: the game stopped with an exception: " << e.what() << "\n";

@@ -1,6 +1,7 @@
 # Runs the executable and checks its exit code and output:
-#   cmake -DEXE=... "-DARGS=a^b^c" -DRC=2 "-DOUTPUT=regex" [-DFRESH=dir] [-DEXPECT_FILE=path] -P run_checked.cmake
-# ARGS are separated by ^. OUTPUT must match stdout and stderr together.
+#   cmake -DEXE=... "-DARGS=a^b^c" -DRC=2 "-DOUTPUT=regex" [-DABSENT=regex] [-DFRESH=dir]
+#         [-DEXPECT_FILE=path] -P run_checked.cmake
+# ARGS are separated by ^. OUTPUT must match stdout and stderr together, ABSENT must not.
 if(DEFINED FRESH)
   file(REMOVE_RECURSE "${FRESH}")
 endif()
@@ -12,6 +13,9 @@ if(NOT rc STREQUAL "${RC}")
 endif()
 if(NOT "${out}${err}" MATCHES "${OUTPUT}")
   message(FATAL_ERROR "output does not match: ${OUTPUT}")
+endif()
+if(DEFINED ABSENT AND "${out}${err}" MATCHES "${ABSENT}")
+  message(FATAL_ERROR "output should not match: ${ABSENT}")
 endif()
 if(DEFINED EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
   message(FATAL_ERROR "expected ${EXPECT_FILE} to exist")
