@@ -23,6 +23,7 @@ int GameManager::head_shot_count = 0;
 bool GameManager::game_end_bool = false;
 int GameManager::MapSelected = 0;
 float GameManager::PlayerSpeed = 19;
+std::function<void(bool)> GameManager::level_end_observer;
 
 void GameManager::reset_level_state() {
     weapon_upgrade_no = 0;
@@ -35,7 +36,10 @@ void GameManager::reset_level_state() {
 }
 
 namespace {
-const engine::StaticReset reset{[] { GameManager::reset_level_state(); }};
+const engine::StaticReset reset{[] {
+    GameManager::reset_level_state();
+    GameManager::level_end_observer = nullptr;
+}};
 const engine::ValueBinding v1{"GameManager.weapon_upgrade_no", GameManager::weapon_upgrade_no};
 const engine::ValueBinding v2{"GameManager.level_no", GameManager::level_no};
 const engine::ValueBinding v3{"GameManager.humvee_destroyed", GameManager::humvee_destroyed};
@@ -67,9 +71,14 @@ namespace {
 void hud_call(const GameManager& gm, std::string_view op, const engine::Value& arg = {}) {
     if (engine::Component* hud = gm.level_hud()) engine::runtime().call(*hud, op, arg);
 }
+
+void tell_level_end(const GameManager& gm, bool won) {
+    hud_call(gm, "game_is_ended", won);
+    if (GameManager::level_end_observer) GameManager::level_end_observer(won);
+}
 }  // namespace
 
-void GameManager::CallGameWon() { hud_call(*this, "game_is_ended", true); }
+void GameManager::CallGameWon() { tell_level_end(*this, true); }
 
 void GameManager::CallGameFail() {
     fps::PlayerController* player = MyPlayer.get();
@@ -80,7 +89,7 @@ void GameManager::CallGameFail() {
             WaveSystem->StopAllEnemies();
             WaveSystem->StopAllEnemiesRunning();
         }
-        hud_call(*this, "game_is_ended", false);
+        tell_level_end(*this, false);
         return;
     }
     show(PlayerCanvas, false);
@@ -155,7 +164,10 @@ void GameManager::call_game_end() {
         engine::send_message(*sound, is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail");
 }
 
-void GameManager::send_msg_for_game_end() { engine::send_message(game_object(), "game_is_ended", announced_status_); }
+void GameManager::send_msg_for_game_end() {
+    engine::send_message(game_object(), "game_is_ended", announced_status_);
+    if (level_end_observer) level_end_observer(announced_status_);
+}
 
 void GameManager::game_lost_called() {
     is_game_status = false;

@@ -11,6 +11,7 @@
 // then the level starter's respawn sequence runs. A death with no attacking enemy (a fall)
 // has no one to replay: the player is respawned without the flight.
 
+#include <functional>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -89,6 +90,8 @@ public:
     // The component on this object that answers "game_is_ended" (the in-level interface), or
     // nullptr when the scene has none.
     engine::Component* level_hud() const;
+    // Tools (the autoplay bot, the scenario runner) hear each level end told to the interface.
+    static std::function<void(bool won)> level_end_observer;
     // Respawns the player through the level starter's sequence, run on this component.
     void respawn();
 
