@@ -1,5 +1,6 @@
 #include "game/level/autoplay_director.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -65,7 +66,11 @@ void autoplay_director::start_next_level() {
     current_.tutorial = !prefs.has(keys::TutFirstLevel);
     // After the tutorial the maps take turns; each plays its next unlocked level.
     current_.map = current_.tutorial ? 0 : index % 4;
-    current_.level = current_.tutorial ? 1 : std::max(1, prefs.get_int(keys::levels_unlocked_map(current_.map), 1));
+    // The map's next unlocked level, or the one after this run's wins there (so a run goes on
+    // to harder levels also where nothing unlocks them).
+    int won_here = 0;
+    for (const Result& r : results) won_here += !r.tutorial && r.map == current_.map && r.won;
+    current_.level = current_.tutorial ? 1 : std::max({1, prefs.get_int(keys::levels_unlocked_map(current_.map), 1), 1 + won_here});
     GameManager::level_no = current_.level;
     GameManager::MapSelected = current_.map;
     level_time_ = 0;

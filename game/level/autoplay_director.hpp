@@ -2,7 +2,8 @@
 // Plays a number of levels on its own (waveshooter --headless --autoplay N): answers the consent
 // dialog, starts each level by setting the level state and loading "1", puts the bot on the
 // player, and prints one line per level and a closing summary. The first level on a fresh data
-// folder is the tutorial; then map m = i % 4 plays its next unlocked level ("levels_unlocked" + m).
+// folder is the tutorial; then map m = i % 4 plays its next unlocked level ("levels_unlocked" + m),
+// or the level after the ones this run has won there, whichever is higher.
 // A level that outlasts its time in content/levels.json is lost by time, as the timer would.
 // When the last level is done it asks the application to quit.
 

@@ -1,0 +1,22 @@
+#include "game/core/check.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/game_object.hpp"
+#include "engine/statics.hpp"
+
+namespace game {
+
+std::function<bool()> check::custom_ins_started;
+
+namespace {
+const engine::StaticReset reset{[] { check::custom_ins_started = nullptr; }};
+}
+
+void check::awake() { anim = game_object().get<engine::Animator>(); }
+
+void check::update() {
+    const bool interstitial = custom_ins_started && custom_ins_started();
+    if (auto* a = anim.get(); a && !interstitial && !a->enabled()) a->set_enabled(true);
+}
+
+}  // namespace game

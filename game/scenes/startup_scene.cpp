@@ -1,0 +1,90 @@
+#include "game/scenes/startup_scene.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui/build.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/check.hpp"
+#include "game/core/loading_timer.hpp"
+#include "game/core/preloadingscene.hpp"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+GameObject& main_camera() {
+    GameObject& cam = engine::create_object("MainCamera");
+    cam.set_tag("MainCamera");
+    cam.add<engine::Camera>().background = {0.06f, 0.08f, 0.12f, 1};
+    return cam;
+}
+}  // namespace
+
+void build_startup_scene() {
+    main_camera();
+    // The advert object is made once per process; a later visit of this scene finds it.
+    GameObject* ads = engine::find_with_tag("ads_obj");
+    if (!ads) {
+        ads = &engine::create_object("ads_obj");
+        ads->set_tag("ads_obj");
+        engine::runtime().dont_destroy_on_load(*ads);
+        attach_advert_services(*ads);
+    }
+
+    GameObject& canvas = engine::make_canvas("StartupCanvas");
+    engine::make_panel("background", canvas, {0, 0}, {1280, 720}, {0.06f, 0.08f, 0.12f, 1});
+    auto& logo = engine::make_text("logo", canvas, {0, 120}, {900, 120}, "WAVESHOOTER", 84);
+    logo.color = {0.95f, 0.75f, 0.2f, 1};
+    logo.bold = true;
+    auto& anim = logo.game_object().add<engine::Animator>();
+    anim.add_state("pulse", 1.6f, true, "pulse");
+    logo.game_object().add<check>();
+
+    GameObject& loading = engine::make_panel("loading_panel", canvas, {0, -180}, {720, 120}, {0, 0, 0, 0.4f});
+    auto& bar_back = engine::make_image("bar_back", loading, {0, -15}, {640, 36});
+    bar_back.color = {0.2f, 0.22f, 0.26f, 1};
+    auto& bar = engine::make_image("buttonToLoad", loading, {0, -15}, {640, 36});
+    bar.color = {0.95f, 0.65f, 0.1f, 1};
+    bar.fill_method = engine::FillMethod::horizontal;
+    auto& label = engine::make_text("PercentageText", loading, {0, 30}, {300, 40}, "0%", 30);
+    label.color = {1, 1, 1, 1};
+    auto& timer = loading.add<loading_timer>();
+    timer.buttonToLoad = &bar;
+    timer.PercentageText = &label;
+    timer.timeToLoad = startup_load_seconds;
+    loading.set_active(false);
+
+    GameObject& dialog = engine::make_panel("dialog", canvas, {0, 0}, {820, 420}, {0.1f, 0.12f, 0.16f, 0.97f});
+    engine::make_text("title", dialog, {0, 140}, {760, 60}, "YOUR PRIVACY", 40).color = {1, 1, 1, 1};
+    auto& body = engine::make_text("message", dialog, {0, 40}, {760, 130},
+                                   "May we use your data to show you adverts that suit you? "
+                                   "You can play either way.",
+                                   28);
+    body.color = {0.85f, 0.9f, 1, 1};
+    GameObject& controller = engine::create_object("preloadingscene");
+    auto& agree = engine::make_button("yes_consent_1", dialog, {-170, -120}, {280, 90}, "YES, AGREE");
+    agree.on_click.add(controller, "yes_consent", 1);
+    agree.game_object().get<engine::Image>()->color = {0.2f, 0.55f, 0.2f, 1};
+    auto& decline = engine::make_button("yes_consent_0", dialog, {170, -120}, {280, 90}, "NO, THANKS");
+    decline.on_click.add(controller, "yes_consent", 0);
+    decline.game_object().get<engine::Image>()->color = {0.35f, 0.35f, 0.4f, 1};
+    dialog.set_active(false);
+
+    auto& pre = controller.add<preloadingscene>();
+    pre.ads_obj = ads;
+    pre.loading_panel = loading;
+    pre.dialog = dialog;
+    timer.preloadingscene_script = &pre;
+}
+
+void build_main_menu_scene() {
+    main_camera();
+    GameObject& canvas = engine::make_canvas("MainMenuCanvas");
+    engine::make_text("title", canvas, {0, 0}, {900, 120}, "MAIN MENU", 64).color = {1, 1, 1, 1};
+}
+
+}  // namespace game
