@@ -1,0 +1,154 @@
+// The game's scenes as built: the start-up scene's loading bar and hand-over to the menu, the
+// level scene's objects, and bad content refused when "1" is built.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/anim/animator.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "fps/player_controller.hpp"
+#include "game/core/check.hpp"
+#include "game/core/preloadingscene.hpp"
+#include "game/level/EnemyWaveSystem.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/level/game_starter.hpp"
+#include "game/scenes/register_scenes.hpp"
+
+namespace {
+
+using namespace engine;
+
+struct Scenes : ::testing::Test {
+    std::unique_ptr<Runtime> rt;
+    void launch(RuntimeConfig cfg = {.log_echo = false}) {
+        rt = std::make_unique<Runtime>(cfg);
+        game::register_scenes(rt->scenes());
+    }
+    void frame() { rt->frame(1.0 / 60); }
+    GameObject* at(std::string_view path) { return rt->find_path(path); }
+};
+
+TEST_F(Scenes, LoadingBarCountsToOneHundredAndSwitchesInTheFirstFrameAfterFiveSeconds) {
+    launch();
+    rt->prefs().set_int("PlayerConsent", 1);  // a later launch: the bar runs at once
+    rt->scenes().load(rt->scenes().first());
+    frame();
+    ASSERT_EQ(rt->scenes().active_name(), "startup");
+    auto* label = at("*/PercentageText")->get<Text>();
+    auto* bar = at("*/buttonToLoad")->get<Image>();
+    float elapsed = 0;  // the bar's own sum of frame times
+    int last = -1;
+    for (int f = 0; f < 400; ++f) {
+        frame();
+        const float before = elapsed;
+        elapsed += rt->time().delta_time();
+        if (rt->scenes().active_name() != "startup") {
+            // The switch comes in the first frame in which more than 5 s have passed.
+            EXPECT_GT(elapsed, 5.0f);
+            EXPECT_LE(before, 5.0f);
+            break;
+        }
+        ASSERT_EQ(bar->type, ImageType::filled);
+        const std::string& t = label->text;
+        ASSERT_EQ(t.back(), '%');
+        int shown = std::stoi(t.substr(0, t.size() - 1));
+        EXPECT_EQ(shown, int(std::min(elapsed / 5.0f, 1.0f) * 100)) << "at " << elapsed << " s";
+        EXPECT_NEAR(bar->fill_amount(), std::min(elapsed / 5.0f, 1.0f), 1e-6f);
+        EXPECT_GE(shown, last);
+        EXPECT_LE(shown, 100);
+        last = shown;
+    }
+    EXPECT_EQ(last, 99);
+    EXPECT_EQ(rt->scenes().active_name(), "main_menu");
+    ASSERT_NE(rt->main_camera(), nullptr);
+    ASSERT_NE(rt->find_with_tag("ads_obj"), nullptr);  // it came along
+}
+
+TEST_F(Scenes, CheckSwitchesTheLogoAnimatorBackOnUnlessAnInterstitialShows) {
+    launch();
+    rt->scenes().load(rt->scenes().first());
+    frame();
+    frame();
+    auto* anim = at("*/logo")->get<Animator>();
+    bool interstitial = true;
+    game::check::custom_ins_started = [&] { return interstitial; };
+    anim->set_enabled(false);
+    frame();
+    EXPECT_FALSE(anim->enabled());
+    interstitial = false;
+    frame();
+    EXPECT_TRUE(anim->enabled());
+}
+
+TEST_F(Scenes, LevelSceneIsWiredForTheLevelState) {
+    launch();
+    rt->prefs().set_int("TutFirstLevel", 1);
+    game::GameManager::level_no = 12;
+    game::GameManager::MapSelected = 1;
+    rt->scenes().load("1");
+    frame();
+    frame();
+    auto* ws = rt->find_of_type<game::EnemyWaveSystem>();
+    auto* gs = rt->find_of_type<game::game_starter>();
+    ASSERT_TRUE(ws && gs);
+    EXPECT_TRUE(at("desert_town")->active_self());
+    EXPECT_FALSE(at("training_ground")->active_self());
+    EXPECT_EQ(ws->MyLevels.size(), 31u);
+    EXPECT_EQ(int(ws->EnemySpawned.size()), ws->TotalEnemiesSpawned);
+    EXPECT_GT(ws->TotalEnemiesSpawned, 0);
+    for (auto& e : ws->EnemySpawned) {
+        EXPECT_EQ(e->tag(), "enemy_soldier");
+        float d = glm::distance(e->transform().position(), gs->Player->transform().position());
+        bool sniper = e->name().starts_with("sniper");
+        if (!sniper) {
+            EXPECT_TRUE(d >= ws->MinDistEnemiesFromPlayer[12] && d <= ws->MaxDistEnemiesFromPlayer[12]) << d;
+        }
+    }
+    auto* gm_object = at("GameManager");
+    ASSERT_NE(gm_object, nullptr);
+    auto* gm = gm_object->get<game::GameManager>();
+    ASSERT_NE(gm->level_hud(), nullptr);  // the interface sits beside the controller
+    EXPECT_EQ(gm->MyPlayer->lives, 3);
+    for (const char* name : {"*/start_panel", "*/start_the_game", "*/FireButton", "*/JoyStick", "*/WeaponSwitchButton",
+                             "*/PauseButton", "*/ZoomButton", "*/JumpButton", "*/CrouchButton", "*/TutorialMian",
+                             "*/TutFirstLevel", "*/TutSecondLevel", "*/GamePlayCanvas", "*/GamePLayUiCanvas",
+                             "*/PlayerCanvas", "*/AutoShootImage", "*/KillWithSniperTut", "EnemyWaveSystem/FirstLevelPos",
+                             "game_starter/FirstLevelPos", "desert_town/SpawnPoint_16", "desert_town/SniperPost_5"})
+        EXPECT_NE(at(name), nullptr) << name;
+    // The player's death reaches the level controller.
+    gs->start_the_game();
+    frame();
+    gm->MyPlayer->take_damage(1e9f);
+    EXPECT_EQ(gm->MyPlayer->lives, 2);
+}
+
+TEST_F(Scenes, BadContentIsRefusedWhenTheLevelSceneIsBuilt) {
+    auto dir = std::filesystem::temp_directory_path() / ("ws_content_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto source = std::filesystem::path(WS_SOURCE_DIR) / "content";
+    std::filesystem::copy_file(source / "levels.json", dir / "levels.json", std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(source / "environments.json");
+    std::string env((std::istreambuf_iterator<char>(in)), {});
+    // Spawn point 3 of the harbour listed again under the name of spawn point 2.
+    auto at3 = env.find(R"("name": "SpawnPoint_3")", env.find("\"harbour\""));
+    env.replace(at3, std::string(R"("name": "SpawnPoint_3")").size(), R"("name": "SpawnPoint_2")");
+    std::ofstream(dir / "environments.json") << env;
+
+    launch({.content_dir = dir, .log_echo = false});
+    rt->scenes().load("1");
+    frame();
+    frame();
+    EXPECT_TRUE(rt->log().contains(
+        "content/environments.json: environment 3 (harbour), spawn_points[2]: \"SpawnPoint_2\" is listed twice"));
+    EXPECT_EQ(rt->find_of_type<game::EnemyWaveSystem>(), nullptr);
+    ASSERT_NE(at("*/content_error"), nullptr);
+    EXPECT_NE(rt->main_camera(), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
