@@ -48,7 +48,9 @@ void game_starter::start() {
     cam = engine::Camera::main();
     planes.clear();
     if (GameManager::level_no > 1) show_ad_without_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
-    show(FpsPlayer, false);
+    // A start pressed in the very frame the scene appeared (input runs before start) has
+    // already switched the player on; it stays on.
+    if (!once_called) show(FpsPlayer, false);
 }
 
 void game_starter::OnEnv() {

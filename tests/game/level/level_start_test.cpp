@@ -233,3 +233,15 @@ TEST_F(LevelStart, TheSniperStageTeachesTheScopeOnceTheSniperHasSeenThePlayer) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+TEST_F(LevelStart, StartPressedInTheFirstFrameKeepsThePlayerOn) {
+    rt->prefs().set_int("TutFirstLevel", 1);
+    build();
+    gs->start_the_game();  // input comes before the start phase of the scene's first frame
+    frame();
+    EXPECT_TRUE(shown("FpsPlayer"));
+}
+}  // namespace
+}  // namespace level_test
