@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -101,6 +102,7 @@ TEST(PrefsDurability, KilledTwentyTimesTheStoreKeepsEveryCommittedFrameWhole) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     int stored = 0;  // the frame the file held after the previous kill
+    int unreported = 0;  // kills that came between a commit and its report
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
@@ -141,8 +143,10 @@ TEST(PrefsDurability, KilledTwentyTimesTheStoreKeepsEveryCommittedFrameWhole) {
         const int now = frame_in(p);
         ASSERT_GE(now, 0);
         EXPECT_TRUE(now == last || now == last + 1) << "holds frame " << now << ", last reported " << last;
+        unreported += now == last + 1;
         stored = now;
     }
+    std::printf("20 kills: %d frames committed in all, %d kills between a commit and its report\n", stored, unreported);
 }
 
 }  // namespace
