@@ -375,9 +375,16 @@ Runtime::Construction::~Construction() {
     auto list = std::move(rt_.constructed_);
     rt_.constructed_.clear();
     for (GameObject* o : list) o->under_construction_ = false;
-    // Activity may have been changed while building; settle it top-down before any callback.
-    for (GameObject* o : list)
-        o->active_in_hierarchy_ = o->active_self_ && (!o->parent() || o->parent()->active_in_hierarchy_);
+    // Activity may have been changed while building, in any order; settle it from each object's
+    // whole chain (a parent's flag may itself be stale) before any callback.
+    for (GameObject* o : list) {
+        o->active_in_hierarchy_ = true;
+        for (GameObject* a = o; a; a = a->parent())
+            if (!a->active_self_) {
+                o->active_in_hierarchy_ = false;
+                break;
+            }
+    }
     for (GameObject* o : list)
         if (!o->pending_destroy_ && o->active_in_hierarchy_) rt_.awake_and_enable(*o);
 }
