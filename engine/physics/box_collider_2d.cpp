@@ -63,7 +63,8 @@ ColliderDistance2D BoxCollider2D::distance(const BoxCollider2D& other) const {
     r.is_valid = true;
     const Box2D a = world_box(), b = other.world_box();
 
-    // Separating axes: overlap on all four means the boxes overlap, by the smallest of them.
+    // Separating axes: overlap on all four means the boxes overlap; the depth is the shortest
+    // move that parts them.
     const std::array<Vec2, 4> axes{a.axis_x, a.axis_y, b.axis_x, b.axis_y};
     float depth = std::numeric_limits<float>::infinity();
     Vec2 depth_axis(1, 0);
@@ -72,15 +73,15 @@ ColliderDistance2D BoxCollider2D::distance(const BoxCollider2D& other) const {
         float a_lo, a_hi, b_lo, b_hi;
         project(a, axis, a_lo, a_hi);
         project(b, axis, b_lo, b_hi);
-        const float overlap = std::min(a_hi, b_hi) - std::max(a_lo, b_lo);
-        if (overlap < 0) {
+        if (a_hi < b_lo || b_hi < a_lo) {
             separated = true;
             break;
         }
-        if (overlap < depth) {
-            depth = overlap;
-            // Point the axis from A towards B.
-            depth_axis = (a_lo + a_hi) <= (b_lo + b_hi) ? axis : -axis;
+        // How far B would have to move along the axis, either way, to come free of A.
+        const float forward = a_hi - b_lo, backward = b_hi - a_lo;
+        if (std::min(forward, backward) < depth) {
+            depth = std::min(forward, backward);
+            depth_axis = forward <= backward ? axis : -axis;  // from A towards B
         }
     }
 

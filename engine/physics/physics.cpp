@@ -84,10 +84,30 @@ public:
     }
 };
 
+// Finds the broadphase pairs once per frame. Each search moves the proxies that did not move
+// since the previous one into the broadphase's fixed tree, so a second search in the same frame
+// would shuffle every collider moved once a frame between the trees (and allocate). Pairs that
+// begin are added as proxies move; only the removal of ended pairs waits for the next search.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool pairs_found = false;
+    void performDiscreteCollisionDetection() override {
+        updateAabbs();
+        if (!pairs_found) {
+            computeOverlappingPairs();
+            pairs_found = true;
+        }
+        if (btDispatcher* d = getDispatcher())
+            d->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(), d);
+    }
+};
+
 struct Pair {
     std::uint64_t id_a, id_b;  // id_a < id_b
     ColliderProxy* a;
     ColliderProxy* b;
+    bool reported = false;  // its enter has been delivered
     bool operator<(const Pair& o) const { return id_a != o.id_a ? id_a < o.id_a : id_b < o.id_b; }
     bool operator==(const Pair& o) const { return id_a == o.id_a && id_b == o.id_b; }
 };
@@ -238,7 +258,7 @@ struct Physics::World {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<ColliderProxy*> colliders;
     std::vector<BodyProxy*> bodies;
@@ -353,11 +373,15 @@ void Physics::remove(Collider& c) {
     auto* p = static_cast<ColliderProxy*>(c.proxy_);
     if (!p) return;
     World& w = *world_;
-    // Overlaps this collider was part of end now.
-    std::vector<Ref<Collider>> others;
+    // Overlaps this collider was part of end now (those whose enter was heard).
+    struct Ended {
+        Ref<Collider> other;
+        bool self_first;
+    };
+    std::vector<Ended> ended;
     std::erase_if(w.pairs, [&](const Pair& pair) {
         if (pair.a != p && pair.b != p) return false;
-        others.emplace_back((pair.a == p ? pair.b : pair.a)->collider);
+        if (pair.reported) ended.push_back({Ref<Collider>((pair.a == p ? pair.b : pair.a)->collider), pair.a == p});
         return true;
     });
     if (BodyProxy* b = p->body) {
@@ -373,8 +397,11 @@ void Physics::remove(Collider& c) {
     c.proxy_ = nullptr;
     count_refs(c.game_object(), -1);
     delete p;
-    for (auto& other : others)
-        if (Collider* o = other.get()) deliver(c, *o, false);
+    for (const Ended& e : ended)
+        if (Collider* o = e.other.get()) {
+            if (e.self_first) deliver(c, *o, false);
+            else deliver(*o, c, false);
+        }
 }
 
 void Physics::reshape(Collider& c) {
@@ -605,6 +632,7 @@ void Physics::step(float dt) {
         rb.has_move_position_ = rb.has_move_rotation_ = false;
     }
     sync();
+    w.world.pairs_found = false;
 
     accumulator_ += dt;
     int substeps = 0;
@@ -621,6 +649,11 @@ void Physics::step(float dt) {
         sync();
     }
     run_triggers();
+    // Once a frame in any case, so the broadphase keeps its trees tidy and drops ended pairs.
+    if (!w.world.pairs_found) {
+        w.world.computeOverlappingPairs();
+        w.world.pairs_found = true;
+    }
 }
 
 void Physics::run_triggers() {
@@ -657,14 +690,14 @@ void Physics::run_triggers() {
             const Pair& p = w.found[j++];
             w.events.push_back({p.id_a, p.id_b, Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider), true});
         } else {
-            ++i;
-            ++j;
+            w.found[j++].reported = w.pairs[i++].reported;
         }
     }
     w.pairs.swap(w.found);
     if (w.events.empty()) return;
     // Exits first, then enters, each in registration order. A callback may disable colliders:
-    // an enter is delivered only while its pair is still current.
+    // an enter is delivered only while its pair is still current, and a collider that leaves
+    // reports exits only for the enters that were delivered.
     std::stable_partition(w.events.begin(), w.events.end(), [](const TriggerEvent& e) { return !e.enter; });
     for (std::size_t k = 0; k < w.events.size(); ++k) {
         const TriggerEvent e = w.events[k];
@@ -672,8 +705,10 @@ void Physics::run_triggers() {
         Collider* b = e.b.get();
         if (!a || !b) continue;
         if (e.enter) {
-            Pair key{e.id_a, e.id_b, nullptr, nullptr};
-            if (!std::binary_search(w.pairs.begin(), w.pairs.end(), key)) continue;
+            const Pair key{e.id_a, e.id_b, nullptr, nullptr};
+            auto it = std::lower_bound(w.pairs.begin(), w.pairs.end(), key);
+            if (it == w.pairs.end() || !(*it == key)) continue;
+            it->reported = true;
         }
         deliver(*a, *b, e.enter);
     }
