@@ -43,7 +43,6 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 // Box margins sit inside the box, so a thin box gets a thin margin.
 constexpr float box_margin = 0.04f;
 
-
 using detail::BodyProxy;
 using detail::ColliderProxy;
 using detail::kind_body;
@@ -698,7 +697,10 @@ void Physics::run_triggers() {
     // Exits first, then enters, each in registration order. A callback may disable colliders:
     // an enter is delivered only while its pair is still current, and a collider that leaves
     // reports exits only for the enters that were delivered.
-    std::stable_partition(w.events.begin(), w.events.end(), [](const TriggerEvent& e) { return !e.enter; });
+    std::sort(w.events.begin(), w.events.end(), [](const TriggerEvent& x, const TriggerEvent& y) {
+        if (x.enter != y.enter) return !x.enter;
+        return x.id_a != y.id_a ? x.id_a < y.id_a : x.id_b < y.id_b;
+    });
     for (std::size_t k = 0; k < w.events.size(); ++k) {
         const TriggerEvent e = w.events[k];
         Collider* a = e.a.get();

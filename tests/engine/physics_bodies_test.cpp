@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/runtime.hpp"
+#include "ui_alloc_count.hpp"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(Bodies, BodyKeepsItsSettingsAcrossDeactivationAndCollidersJoinLate) {
     EXPECT_EQ(physics().collider_count(), 0u);
 }
 
-TEST_F(Bodies, SteadyFramesAllocateNothingInBullet) {
+TEST_F(Bodies, SteadyFramesAllocateNothing) {
     // A busy level in small: moving enemies with several colliders, a trigger, falling bodies,
     // line-of-sight rays every frame.
     floor();
@@ -188,9 +189,15 @@ TEST_F(Bodies, SteadyFramesAllocateNothingInBullet) {
     };
     for (int n = 0; n < 240; ++n) frame(n);  // warm up: pools and pair caches reach their size
     const auto before = physics().stats();
-    for (int n = 240; n < 360; ++n) frame(n);
+    int allocations = 0;
+    {
+        alloc_count::Counting counting;
+        for (int n = 240; n < 360; ++n) frame(n);
+        allocations = counting.allocations();
+    }
     const auto after = physics().stats();
     EXPECT_EQ(after.bullet_allocations, before.bullet_allocations);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GE(after.collider_syncs - before.collider_syncs, 120u * 120u);
     EXPECT_EQ(after.substeps - before.substeps, 120u);
 }
