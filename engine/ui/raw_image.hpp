@@ -1,5 +1,6 @@
 #pragma once
-// A picture drawn straight from a texture in memory (downloaded promotion pictures).
+// A picture drawn straight from a texture in memory: a downloaded promotion picture, or a
+// content picture loaded with load_texture() (engine/ui/texture.hpp).
 
 #include <memory>
 

@@ -6,7 +6,9 @@
 // painter knows when to upload it again. A Sprite names a picture: either a content picture
 // by name alone (the painter loads it), or a region of a texture (an icon cut from a sheet).
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,12 @@ struct Texture {
         return true;
     }
 };
+
+// Decodes a PNG or JPEG picture held in memory (a download). Anything else, a damaged picture
+// or one larger than `max_side` pixels on a side gives nullptr and a message in `error`.
+std::shared_ptr<Texture> decode_texture(const std::uint8_t* bytes, std::size_t size, std::string& error,
+                                        int max_side = 4096);
+std::shared_ptr<Texture> load_texture(const std::filesystem::path& file, std::string& error, int max_side = 4096);
 
 struct Sprite {
     std::string name;                         // content picture name, or a label for a cut region
