@@ -1,0 +1,121 @@
+#include "sdk/analytics.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/runtime.hpp"
+#include "engine/statics.hpp"
+#include "sdk/services.hpp"
+
+namespace sdk {
+
+namespace {
+using json = nlohmann::json;
+const engine::StaticReset reset{[] { Analytics::instance().reset(); }};
+constexpr std::size_t max_line_bytes = 64 * 1024;
+}  // namespace
+
+Analytics& Analytics::instance() {
+    static Analytics a;
+    return a;
+}
+
+void Analytics::reset() {
+    recorded_.clear();
+    queue_.clear();
+    oldest_queued_ = -1;
+    write_failed_reported_ = false;
+}
+
+std::filesystem::path Analytics::file() const {
+    if (!engine::Runtime::exists()) return {};
+    const auto& dir = engine::runtime().config().data_dir;
+    return dir.empty() ? std::filesystem::path{} : dir / "analytics.jsonl";
+}
+
+Analytics::Result Analytics::record(std::string_view name, const std::map<std::string, int>& params) {
+    if (name.empty() || name.size() > 256) return Result::invalid_name;
+    if (params.size() > 32) return Result::too_many_params;
+    recorded_.push_back({std::string(name), params});
+    json line{{"t", engine::Runtime::exists() ? engine::time().real_time() : 0.0}, {"event", name}, {"params", params}};
+    queue_.push_back(line.dump(-1, ' ', false, json::error_handler_t::replace));
+    if (oldest_queued_ < 0) oldest_queued_ = service_clock();
+    ensure_pump();
+    return Result::ok;
+}
+
+Analytics::Result Analytics::custom_event(std::string_view name, const std::map<std::string, int>& params) {
+    return record(name, params);
+}
+
+Analytics::Result Analytics::custom_event_legacy(std::string_view name, const std::map<std::string, int>& params) {
+    return record(name, params);
+}
+
+void Analytics::flush() {
+    if (queue_.empty()) return;
+    auto path = file();
+    if (path.empty()) {
+        queue_.clear();  // memory only: recorded_ keeps them
+        oldest_queued_ = -1;
+        return;
+    }
+    // A line cut short by a crash is ended first, so the next event starts a line of its own.
+    bool needs_newline = false;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        if (std::fseek(in, -1, SEEK_END) == 0) needs_newline = std::fgetc(in) != '\n';
+        std::fclose(in);
+    }
+    std::FILE* out = std::fopen(path.c_str(), "ab");
+    bool ok = out != nullptr;
+    if (out) {
+        if (needs_newline) ok = std::fputc('\n', out) != EOF;
+        for (auto& l : queue_) {
+            ok = ok && std::fwrite(l.data(), 1, l.size(), out) == l.size() && std::fputc('\n', out) != EOF;
+        }
+        ok = (std::fclose(out) == 0) && ok;
+    }
+    if (!ok) {
+        if (!write_failed_reported_ && engine::Runtime::exists())
+            engine::log().warning("analytics: cannot write " + path.string() + "; events are kept in memory");
+        write_failed_reported_ = true;
+        if (queue_.size() > 10000) queue_.erase(queue_.begin(), queue_.begin() + 5000);
+        return;
+    }
+    queue_.clear();
+    oldest_queued_ = -1;
+}
+
+void Analytics::poll() {
+    if (!queue_.empty() && service_clock() - oldest_queued_ >= 1.0) flush();
+}
+
+std::vector<AnalyticsEvent> Analytics::read_file(const std::filesystem::path& file, std::size_t* damaged) {
+    std::vector<AnalyticsEvent> out;
+    std::size_t bad = 0;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        if (line.size() > max_line_bytes) {
+            ++bad;
+            continue;
+        }
+        auto j = json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("event") || !j["event"].is_string()) {
+            ++bad;
+            continue;
+        }
+        AnalyticsEvent e{j["event"].get<std::string>(), {}};
+        if (j.contains("params") && j["params"].is_object())
+            for (auto& [k, v] : j["params"].items())
+                if (v.is_number_integer()) e.params[k] = v.get<int>();
+        out.push_back(std::move(e));
+    }
+    if (damaged) *damaged = bad;
+    return out;
+}
+
+}  // namespace sdk

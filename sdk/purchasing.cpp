@@ -1,0 +1,356 @@
+#include "sdk/purchasing.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/runtime.hpp"
+#include "engine/statics.hpp"
+#include "sdk/services.hpp"
+#include "sdk/settings.hpp"
+
+namespace sdk {
+
+namespace {
+using json = nlohmann::json;
+const engine::StaticReset reset{[] { Purchasing::instance().reset(); }};
+constexpr std::uintmax_t max_file_bytes = 1 << 20;
+
+void note(const std::string& line) {
+    if (engine::Runtime::exists()) engine::log().write(line);
+}
+void warn(const std::string& line) {
+    if (engine::Runtime::exists())
+        engine::log().warning(line);
+    else
+        std::fprintf(stderr, "warning: %s\n", line.c_str());
+}
+
+std::optional<json> read_json(const std::filesystem::path& file, std::string& problem) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        problem = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    if (size > max_file_bytes) {
+        problem = file.string() + " is larger than 1 MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        problem = file.string() + " is not a JSON object";
+        return std::nullopt;
+    }
+    return j;
+}
+
+// Written to a temporary file, flushed to the disk, then renamed over the old one: a crash
+// leaves either the old record or the new one, never half of one.
+bool write_durably(const std::filesystem::path& file, const std::string& text) {
+    auto tmp = file;
+    tmp += ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) return false;
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    return !ec;
+}
+}  // namespace
+
+const char* to_string(InitializationFailureReason r) {
+    switch (r) {
+        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    }
+    return "Unknown";
+}
+
+const char* to_string(PurchaseFailureReason r) {
+    switch (r) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+// --- controller ---
+
+const Product* StoreController::with_id(std::string_view id) const {
+    for (auto& p : products_)
+        if (p.definition.id == id) return &p;
+    return nullptr;
+}
+
+void StoreController::initiate_purchase(const Product& product) { Purchasing::instance().begin_purchase(product); }
+
+void StoreController::initiate_purchase(std::string_view id) {
+    if (auto* p = with_id(id)) {
+        initiate_purchase(*p);
+        return;
+    }
+    Product unknown;
+    unknown.definition = {std::string(id), std::string(id), ProductType::consumable};
+    Purchasing::instance().begin_purchase(unknown);
+}
+
+void StoreController::confirm_pending_purchase(const Product& product) {
+    auto& s = Purchasing::instance();
+    for (auto& t : s.pending_)
+        if (t.product == product.definition.id &&
+            (product.transaction_id.empty() || product.transaction_id == t.id))
+            s.to_finish_.push_back(t.id);
+}
+
+void AppleExtensions::restore_transactions(std::function<void(bool)> done) {
+    auto& s = Purchasing::instance();
+    for (auto& id : s.owned_) s.redeliver_.push_back(id);
+    if (done) done(s.initialized_);
+}
+
+// --- service ---
+
+Purchasing& Purchasing::instance() {
+    static Purchasing p;
+    return p;
+}
+
+void Purchasing::reset() { *this = Purchasing(); }
+
+std::filesystem::path Purchasing::file() const {
+    if (!engine::Runtime::exists()) return {};
+    const auto& dir = engine::runtime().config().data_dir;
+    return dir.empty() ? std::filesystem::path{} : dir / "purchases.json";
+}
+
+std::vector<Product> Purchasing::read_catalogue(const std::filesystem::path& file, std::string* problem) {
+    std::vector<Product> out;
+    std::string why;
+    auto j = read_json(file, why);
+    if (j && (!j->contains("products") || !(*j)["products"].is_array())) why = file.string() + " has no \"products\" list";
+    if (!why.empty()) {
+        if (problem) *problem = why;
+        return out;
+    }
+    for (auto& e : (*j)["products"]) {
+        if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
+        Product p;
+        p.definition.id = p.definition.store_specific_id = e["id"].get<std::string>();
+        std::string type = e.value("type", std::string("consumable"));
+        p.definition.type = type == "non_consumable" ? ProductType::non_consumable
+                            : type == "subscription" ? ProductType::subscription
+                                                     : ProductType::consumable;
+        p.title = e.value("title", p.definition.id);
+        p.price = e.value("price", std::string());
+        if (e.contains("coins") && e["coins"].is_number_integer()) p.coins = std::max(0, e["coins"].get<int>());
+        p.available_to_purchase = true;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+void Purchasing::initialize(StoreListener& listener, const ConfigurationBuilder& builder) {
+    if (initialized_ || initializing_) return;
+    ensure_pump();
+    listener_ = ListenerRef<StoreListener>(listener);
+    builder_ = builder;
+    initializing_ = true;
+    init_due_ = service_clock() + settings().number("purchasing.init_delay_seconds", 0.2);
+}
+
+Product* Purchasing::product(std::string_view id) {
+    for (auto& p : controller_.products_)
+        if (p.definition.id == id) return &p;
+    return nullptr;
+}
+
+void Purchasing::load_file() {
+    file_loaded_ = true;
+    auto path = file();
+    if (path.empty() || !std::filesystem::exists(path)) return;
+    std::string problem;
+    auto j = read_json(path, problem);
+    if (!j) {
+        // Never thrown away: set aside for a person to look at, and start afresh.
+        auto aside = path;
+        aside += ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(path, aside, ec);
+        warn("purchasing: " + problem + "; set aside as " + aside.filename().string());
+        return;
+    }
+    if (auto it = j->find("owned"); it != j->end() && it->is_array())
+        for (auto& o : *it)
+            if (o.is_string()) owned_.push_back(o.get<std::string>());
+    if (auto it = j->find("pending"); it != j->end() && it->is_array())
+        for (auto& t : *it)
+            if (t.is_object() && t.contains("transaction") && t["transaction"].is_string() && t.contains("product") &&
+                t["product"].is_string())
+                pending_.push_back({t["transaction"].get<std::string>(), t["product"].get<std::string>()});
+    if (auto it = j->find("counter"); it != j->end() && it->is_number_unsigned()) counter_ = it->get<std::uint64_t>();
+}
+
+bool Purchasing::save_file() {
+    auto path = file();
+    if (path.empty()) return true;
+    json j;
+    j["owned"] = owned_;
+    j["pending"] = json::array();
+    for (auto& t : pending_) j["pending"].push_back({{"transaction", t.id}, {"product", t.product}});
+    j["counter"] = counter_;
+    if (write_durably(path, j.dump(1))) return true;
+    warn("purchasing: cannot write " + path.string());
+    return false;
+}
+
+const Product* Purchasing::awaiting_confirmation() const {
+    return awaiting_ ? controller_.with_id(*awaiting_) : nullptr;
+}
+
+void Purchasing::begin_purchase(const Product& p) {
+    auto* l = listener_.get();
+    auto fail = [&](PurchaseFailureReason r) {
+        if (l) l->on_purchase_failed(p, r);
+    };
+    if (!initialized_) return fail(PurchaseFailureReason::PurchasingUnavailable);
+    Product* known = product(p.definition.id);
+    if (!known || !known->available_to_purchase) return fail(PurchaseFailureReason::ProductUnavailable);
+    if (awaiting_) return fail(PurchaseFailureReason::ExistingPurchasePending);
+    for (auto& t : pending_)
+        if (t.product == known->definition.id) return fail(PurchaseFailureReason::ExistingPurchasePending);
+    if (known->definition.type != ProductType::consumable &&
+        std::find(owned_.begin(), owned_.end(), known->definition.id) != owned_.end()) {
+        redeliver_.push_back(known->definition.id);
+        return;
+    }
+    awaiting_ = known->definition.id;
+    note("purchasing: confirm " + known->title + " for " + known->price);
+}
+
+bool Purchasing::cancel() {
+    if (!awaiting_) return false;
+    std::string id = *std::exchange(awaiting_, std::nullopt);
+    if (auto* p = product(id))
+        if (auto* l = listener_.get()) l->on_purchase_failed(*p, PurchaseFailureReason::UserCancelled);
+    return true;
+}
+
+bool Purchasing::confirm() {
+    if (!awaiting_) return false;
+    std::string id = *std::exchange(awaiting_, std::nullopt);
+    auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    Transaction t{"txn-" + std::to_string(now.count()) + "-" + std::to_string(++counter_), id};
+    pending_.push_back(t);
+    if (!save_file()) {
+        // Not recorded, so not charged: the purchase fails rather than risk a lost delivery.
+        pending_.pop_back();
+        if (auto* p = product(id))
+            if (auto* l = listener_.get()) l->on_purchase_failed(*p, PurchaseFailureReason::Unknown);
+        return true;
+    }
+    deliver(t);
+    return true;
+}
+
+void Purchasing::deliver(const Transaction& t) {
+    auto* l = listener_.get();
+    Product delivered;
+    if (auto* p = product(t.product))
+        delivered = *p;
+    else
+        delivered.definition = {t.product, t.product, ProductType::consumable};
+    delivered.transaction_id = t.id;
+    if (l && l->process_purchase(delivered) == PurchaseProcessingResult::Complete) to_finish_.push_back(t.id);
+}
+
+std::vector<std::string> Purchasing::unfinished_products() const {
+    std::vector<std::string> out;
+    for (auto& t : pending_) out.push_back(t.product);
+    return out;
+}
+
+void Purchasing::poll() {
+    // Purchases answered complete in an earlier frame: the game's writes are committed now.
+    if (!to_finish_.empty()) {
+        for (auto& id : to_finish_) {
+            auto it = std::find_if(pending_.begin(), pending_.end(), [&](auto& t) { return t.id == id; });
+            if (it == pending_.end()) continue;
+            if (auto* p = product(it->product); p && p->definition.type != ProductType::consumable &&
+                                                 std::find(owned_.begin(), owned_.end(), it->product) == owned_.end())
+                owned_.push_back(it->product);
+            pending_.erase(it);
+        }
+        to_finish_.clear();
+        save_file();
+    }
+    if (initializing_ && service_clock() >= init_due_) {
+        initializing_ = false;
+        auto* l = listener_.get();
+        if (!settings().flag("purchasing.available", true)) {
+            if (l) l->on_initialize_failed(InitializationFailureReason::PurchasingUnavailable);
+            return;
+        }
+        std::string problem;
+        std::filesystem::path catalogue_file =
+            engine::Runtime::exists() ? engine::runtime().content_dir() / "store_catalogue.json" : "store_catalogue.json";
+        auto catalogue = read_catalogue(catalogue_file, &problem);
+        if (!problem.empty()) warn("purchasing: " + problem);
+        controller_.products_.clear();
+        for (auto& d : builder_.products) {
+            Product p;
+            p.definition = d;
+            for (auto& c : catalogue)
+                if (c.definition.id == d.id && c.definition.type == d.type) {
+                    p = c;
+                    p.definition.store_specific_id = d.store_specific_id;
+                }
+            controller_.products_.push_back(std::move(p));
+        }
+        bool any = std::any_of(controller_.products_.begin(), controller_.products_.end(),
+                               [](auto& p) { return p.available_to_purchase; });
+        if (!any) {
+            if (l) l->on_initialize_failed(InitializationFailureReason::NoProductsAvailable);
+            return;
+        }
+        initialized_ = true;
+        if (!file_loaded_) load_file();
+        if (l) l->on_initialized(controller_, extensions_);
+        // Delivered before and never finished: handed over again.
+        auto unfinished = pending_;
+        for (auto& t : unfinished) deliver(t);
+    }
+    if (!redeliver_.empty() && initialized_) {
+        auto again = std::move(redeliver_);
+        redeliver_.clear();
+        for (auto& id : again) {
+            Transaction t{"owned-" + id, id};
+            auto* l = listener_.get();
+            Product delivered;
+            if (auto* p = product(id)) delivered = *p;
+            delivered.transaction_id = t.id;
+            if (l) l->process_purchase(delivered);
+        }
+    }
+}
+
+}  // namespace sdk

@@ -1,0 +1,68 @@
+#include "sdk/services.hpp"
+
+#include <cmath>
+
+#include "engine/gui.hpp"
+#include "engine/runtime.hpp"
+#include "engine/statics.hpp"
+#include "sdk/advert_network.hpp"
+#include "sdk/advert_screen.hpp"
+#include "sdk/analytics.hpp"
+#include "sdk/mediation.hpp"
+#include "sdk/purchasing.hpp"
+#include "sdk/remote_config.hpp"
+#include "sdk/web.hpp"
+
+namespace sdk {
+
+namespace {
+engine::Ref<engine::GameObject> pump_object;
+const engine::StaticReset reset{[] { pump_object.reset(); }};
+}  // namespace
+
+double service_clock() { return engine::Runtime::exists() ? engine::time().real_time() : 0.0; }
+
+void ensure_pump() {
+    if (!engine::Runtime::exists()) return;
+    if (auto* o = pump_object.get(); o && !o->pending_destroy()) return;
+    auto& rt = engine::runtime();
+    auto& object = rt.create_object("sdk_services");
+    object.add<ServicePump>();
+    rt.dont_destroy_on_load(object);
+    pump_object = &object;
+}
+
+void poll_services() {
+    Web::instance().poll();
+    RemoteConfig::instance().poll();
+    AdvertNetwork::instance().poll();
+    Mediation::instance().poll();
+    Purchasing::instance().poll();
+    Analytics::instance().poll();
+}
+
+void ServicePump::update() { poll_services(); }
+
+void ServicePump::on_destroy() { Analytics::instance().flush(); }
+
+void ServicePump::on_gui(engine::Gui& gui) {
+    const float w = 1280, h = 720;
+    auto& screen = AdvertScreen::instance();
+    if (auto& banner = screen.banner(); banner && !screen.showing()) {
+        gui.box({w / 2 - 320, h - 100, 640, 100}, "Advert banner: " + *banner);
+    }
+    if (const ShownAdvert* ad = screen.current()) {
+        gui.box({0, 0, w, h}, std::string(ad->rewarded ? "Rewarded video" : "Advert") + ": " + ad->placement);
+        double left = screen.remaining();
+        gui.label({w / 2 - 100, h / 2 - 40, 200, 80}, left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "");
+        if (gui.button({w - 140, 20, 120, 60}, left > 0 ? "Skip advert" : "Close advert")) screen.close();
+    }
+    auto& store = Purchasing::instance();
+    if (const Product* p = store.awaiting_confirmation()) {
+        gui.box({w / 2 - 300, h / 2 - 150, 600, 300}, "Buy " + p->title + " for " + p->price + "?");
+        if (gui.button({w / 2 - 260, h / 2 + 40, 240, 80}, "Buy")) store.confirm();
+        if (gui.button({w / 2 + 20, h / 2 + 40, 240, 80}, "Cancel")) store.cancel();
+    }
+}
+
+}  // namespace sdk
