@@ -1,0 +1,52 @@
+#include "game/services/AdvertObject.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "engine/runtime.hpp"
+#include "game/services/AdManager.hpp"
+#include "game/services/Ads_Count_Analytics.hpp"
+#include "game/services/Get_Data_From_Server.hpp"
+#include "game/services/IronSourceAdapter.hpp"
+#include "game/services/Purchaser.hpp"
+#include "game/services/UnityAdsAdapter.hpp"
+#include "game/services/read_date.hpp"
+#include "sdk/settings.hpp"
+
+namespace game {
+
+namespace {
+// The account named by the setting, by its row in accounts.json; the first account otherwise.
+account configured_account() {
+    std::string name = sdk::settings().text("publisher.account");
+    if (name.empty()) return account::trenvask;
+    std::ifstream in(engine::runtime().content_dir() / "accounts.json");
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_discarded() && j.is_object() && j.contains("accounts") && j["accounts"].is_array()) {
+        int i = 0;
+        for (auto& row : j["accounts"]) {
+            if (i >= account_count) break;
+            if (row.is_object() && row.value("account", std::string()) == name) return static_cast<account>(i);
+            ++i;
+        }
+    }
+    engine::log().warning("publisher.account \"" + name + "\" is not in accounts.json; the first account is used");
+    return account::trenvask;
+}
+}  // namespace
+
+engine::GameObject& make_advert_object() {
+    auto& o = engine::create_object("ads_obj");
+    o.set_tag("ads_obj");
+    o.add<AdManager>().IsAdmobAvailable = false;
+    o.add<UnityAdsAdapter>();
+    o.add<IronSourceAdapter>();
+    o.add<Ads_Count_Analytics>();
+    o.add<Purchaser>();
+    o.add<Get_Data_From_Server>().account_is = configured_account();
+    o.add<read_date>();
+    return o;
+}
+
+}  // namespace game
