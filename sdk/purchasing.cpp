@@ -119,7 +119,7 @@ void StoreController::confirm_pending_purchase(const Product& product) {
     for (auto& t : s.pending_)
         if (t.product == product.definition.id &&
             (product.transaction_id.empty() || product.transaction_id == t.id))
-            s.to_finish_.push_back(t.id);
+            s.to_finish_.push_back({t.id, engine::prefs().commit_count()});
 }
 
 void AppleExtensions::restore_transactions(std::function<void(bool)> done) {
@@ -280,7 +280,8 @@ void Purchasing::deliver(const Transaction& t) {
     else
         delivered.definition = {t.product, t.product, ProductType::consumable};
     delivered.transaction_id = t.id;
-    if (l && l->process_purchase(delivered) == PurchaseProcessingResult::Complete) to_finish_.push_back(t.id);
+    if (l && l->process_purchase(delivered) == PurchaseProcessingResult::Complete)
+        to_finish_.push_back({t.id, engine::Runtime::exists() ? engine::prefs().commit_count() : 0});
 }
 
 std::vector<std::string> Purchasing::unfinished_products() const {
@@ -290,18 +291,28 @@ std::vector<std::string> Purchasing::unfinished_products() const {
 }
 
 void Purchasing::poll() {
-    // Purchases answered complete in an earlier frame: the game's writes are committed now.
-    if (!to_finish_.empty()) {
-        for (auto& id : to_finish_) {
-            auto it = std::find_if(pending_.begin(), pending_.end(), [&](auto& t) { return t.id == id; });
+    // Purchases answered complete whose credit the preference store has written since (a store
+    // without a file writes nothing, so it never holds a purchase back).
+    if (!to_finish_.empty() && engine::Runtime::exists()) {
+        auto& prefs = engine::prefs();
+        bool durable = !prefs.file().empty();
+        std::vector<Finish> later;
+        bool changed = false;
+        for (auto& f : to_finish_) {
+            if (durable && prefs.commit_count() <= f.commits_at_answer && prefs.has_pending_changes()) {
+                later.push_back(f);
+                continue;
+            }
+            auto it = std::find_if(pending_.begin(), pending_.end(), [&](auto& t) { return t.id == f.transaction; });
             if (it == pending_.end()) continue;
+            changed = true;
             if (auto* p = product(it->product); p && p->definition.type != ProductType::consumable &&
                                                  std::find(owned_.begin(), owned_.end(), it->product) == owned_.end())
                 owned_.push_back(it->product);
             pending_.erase(it);
         }
-        to_finish_.clear();
-        save_file();
+        to_finish_ = std::move(later);
+        if (changed) save_file();
     }
     if (initializing_ && service_clock() >= init_due_) {
         initializing_ = false;

@@ -7,8 +7,8 @@
 // headless runs answer it with confirm() or cancel() (the scenario commands "purchase confirm"
 // and "purchase cancel"). A confirmed purchase is written to purchases.json in the data folder
 // before it is delivered (process_purchase); it stays there until the listener answers
-// complete, and the record is finished one poll later, after the game's own writes of that
-// frame are committed. A purchase delivered but never finished (a crash, a quit, an answer of
+// complete, and the record is finished only once the preference store has committed after that
+// answer (so the game's credit is on the disk first). A purchase delivered but never finished (a crash, a quit, an answer of
 // pending) is delivered again when the service is next initialised. A bought non-consumable is
 // remembered; buying it again delivers it again without a charge.
 //
@@ -147,7 +147,11 @@ private:
     ExtensionProvider extensions_;
     std::optional<std::string> awaiting_;
     std::vector<Transaction> pending_;     // delivered, not finished
-    std::vector<std::string> to_finish_;   // transaction ids answered complete this frame
+    struct Finish {
+        std::string transaction;
+        std::uint64_t commits_at_answer;  // the preference store's commit count then
+    };
+    std::vector<Finish> to_finish_;        // answered complete, finished once the game's writes are committed
     std::vector<std::string> redeliver_;   // non-consumables bought again
     std::vector<std::string> owned_;
     std::uint64_t counter_ = 0;

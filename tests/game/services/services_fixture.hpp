@@ -24,6 +24,7 @@ struct ServicesFixture : ::testing::Test {
         s.set("mediation.load_delay_seconds", "0.5");
         s.set("purchasing.init_delay_seconds", "0");
         s.set("remote_config.source", "");
+        s.set("publisher.site_root_override", "http://127.0.0.1:1/");  // refused at once: no download
     }
     // Loads a scene holding the advert object plus whatever `extra` builds.
     void load(std::function<void()> extra = {}) {
