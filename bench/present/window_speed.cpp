@@ -11,6 +11,12 @@
 #include <string>
 
 #include "engine/gui.hpp"
+#include "engine/ui/build.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/render/light.hpp"
 #include "engine/runtime.hpp"
 #include "fps/builders.hpp"
@@ -46,22 +52,32 @@ void build_arena(int enemies) {
     }
 }
 
-// A screen of buttons, labels and pictures as a menu has them.
-class MenuScreen : public Component {
-public:
-    void on_gui(Gui& gui) override {
-        gui.picture({0, 0, 1280, 720}, "panel_dark");
-        gui.box({340, 40, 600, 80}, "WAVESHOOTER");
-        const char* labels[] = {"PLAY", "ARMORY", "STORE", "SETTINGS", "MORE GAMES", "RATE US"};
-        for (int i = 0; i < 6; ++i) gui.picture_button({490, 150 + float(i) * 80, 300, 64}, "button", labels[i]);
-        for (int i = 0; i < 4; ++i) gui.picture({40 + float(i) * 90, 620, 64, 64}, i % 2 ? "coin" : "star");
-        for (int i = 0; i < 8; ++i) gui.label({900, 200 + float(i) * 40, 340, 30}, "Level " + std::to_string(i + 1) + " unlocked");
-        gui.button({40, 40, 64, 64}, "X");
+// A screen as a main menu has it: a backdrop, a title, a column of picture buttons with
+// labels, coin and star counters, and a scrolling row of level buttons with stars.
+void build_menu() {
+    GameObject& canvas = make_canvas("Canvas");
+    make_image("bg", canvas, {0, 0}, {1280, 720}, "panel_dark");
+    make_text("title", canvas, {0, 300}, {800, 80}, "WAVESHOOTER", 64).color = {1, 1, 1, 1};
+    const char* labels[] = {"PLAY", "ARMORY", "STORE", "SETTINGS", "MORE GAMES", "RATE US"};
+    for (int i = 0; i < 6; ++i) {
+        Button& b = make_button(labels[i], canvas, {-420, 180 - float(i) * 80}, {300, 64}, labels[i]);
+        static_cast<Image*>(b.target_graphic.get())->set_picture("button");
     }
-};
+    for (int i = 0; i < 2; ++i) {
+        make_image("icon", canvas, {380 + float(i) * 200, 300}, {48, 48}, i ? "star" : "coin");
+        make_text("count", canvas, {450 + float(i) * 200, 300}, {100, 48}, i ? "42" : "12500", 30).color = {1, 1, 1, 1};
+    }
+    ScrollRect& row = make_scroll_view("levels", canvas, {200, -100}, {700, 300}, {2000, 300});
+    for (int i = 0; i < 15; ++i) {
+        Button& b = make_button("level", row.content->game_object(), {80 + float(i) * 130, -150}, {110, 110},
+                                std::to_string(i + 1));
+        static_cast<Image*>(b.target_graphic.get())->set_picture("button_green");
+        for (int k = 0; k < 3; ++k) make_image("star", b.game_object(), {-30 + float(k) * 30, -40}, {26, 26}, "star");
+    }
+}
 
 struct Figures {
-    double fps = 0, scene_ms = 0, ui_ms = 0, render_ms = 0;
+    double fps = 0, scene_ms = 0, ui_ms = 0, render_ms = 0, game_ms = 0, present_ms = 0;
     int calls = 0;
     std::size_t parts = 0;
 };
@@ -91,7 +107,8 @@ Figures measure(Runtime& rt, present::Presenter& p, int frames) {
     f.scene_ms /= frames;
     f.ui_ms /= frames;
     f.render_ms /= frames;
-    std::fprintf(stderr, "  game frame %.2f ms, present %.2f ms\n", game_ms / frames, present_ms / frames);
+    f.game_ms = game_ms / frames;
+    f.present_ms = present_ms / frames;
     return f;
 }
 
@@ -99,8 +116,8 @@ Figures measure(Runtime& rt, present::Presenter& p, int frames) {
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    std::printf("%-22s %8s %12s %10s %11s %7s %6s\n", "scene (1280x720)", "fps", "scene data", "ui data", "render+gl",
-                "calls", "parts");
+    std::printf("%-22s %7s %11s %10s %10s %11s %10s %6s %6s\n", "scene (1280x720)", "fps", "game frame", "3D data",
+                "ui data", "gl calls", "present", "draws", "parts");
     struct Run {
         const char* name;
         int enemies;
@@ -109,7 +126,7 @@ int main(int argc, char** argv) {
     for (const Run& run : runs) {
         Runtime rt(RuntimeConfig{.log_echo = false});
         rt.scenes().add("s", [&] {
-            if (run.menu) create_object("menu").add<MenuScreen>();
+            if (run.menu) build_menu();
             else build_arena(run.enemies);
         });
         rt.scenes().load("s");
@@ -121,8 +138,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         Figures f = measure(rt, *p, frames);
-        std::printf("%-22s %8.1f %9.3f ms %7.3f ms %8.2f ms %7d %6zu\n", run.name, f.fps, f.scene_ms, f.ui_ms,
-                    f.render_ms, f.calls, f.parts);
+        std::printf("%-22s %7.1f %8.3f ms %7.3f ms %7.3f ms %8.2f ms %7.2f ms %6d %6zu\n", run.name, f.fps, f.game_ms,
+                    f.scene_ms, f.ui_ms, f.render_ms, f.present_ms, f.calls, f.parts);
     }
     return 0;
 }
