@@ -622,7 +622,13 @@ void Physics::write_back() {
 // Step and triggers
 
 void Physics::step(float dt) {
-    if (!(dt > 0) || !std::isfinite(dt)) return;
+    // A step asked for from inside a trigger callback would reorder the events being delivered.
+    if (!(dt > 0) || !std::isfinite(dt) || stepping_) return;
+    stepping_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{stepping_};
     World& w = *world_;
     for (BodyProxy* b : w.bodies) {
         Rigidbody& rb = *b->rigidbody;

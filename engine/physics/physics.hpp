@@ -11,6 +11,13 @@
 // Layer masks: bit n stands for layer n; -1 is every layer, and ~(1 << 8) (-257) every layer
 // except 8. Queries leave out triggers unless asked, objects marked for destruction, and any
 // collider that contains the ray's origin (a ray cast from inside a body does not hit that body).
+//
+// Triggers: when a pair of colliders, at least one of them a trigger, starts or stops touching,
+// the active and enabled components of both objects get on_trigger_enter / on_trigger_exit once,
+// in the physics phase of the frame. Static, kinematic and transform-moved colliders all count;
+// colliders of the same object never pair. A collider that is disabled or destroyed ends its
+// overlaps at once; when its whole object is deactivated or destroyed only the other side hears
+// the exit.
 
 #include <cstdint>
 #include <limits>
@@ -61,7 +68,8 @@ public:
     Physics& operator=(const Physics&) = delete;
 
     // Advances rigid bodies by `dt` seconds of game time in fixed sub-steps, then reports the
-    // trigger overlaps that began or ended. The runtime calls it in phase 3 of a frame.
+    // trigger overlaps that began or ended. The runtime calls it in phase 3 of a frame; a call
+    // from inside a trigger callback is ignored.
     void step(float dt);
 
     Vec3 gravity() const { return gravity_; }
@@ -123,6 +131,7 @@ private:
     Runtime& runtime_;
     Vec3 gravity_{0, -9.81f, 0};
     double accumulator_ = 0;
+    bool stepping_ = false;
     std::unique_ptr<World> world_;
 };
 
