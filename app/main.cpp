@@ -16,6 +16,7 @@
 #include "engine/scenario/preview.hpp"
 #include "engine/scenario/runner.hpp"
 #include "game/scenes/register_scenes.hpp"
+#include "sdk/settings.hpp"
 
 namespace {
 
@@ -32,6 +33,7 @@ struct Options {
     bool debug_build = false;
     std::string autoplay;
     bool help_scenario = false;
+    std::vector<std::string> settings;
 };
 
 int fail(const std::string& message) {
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
         cli.add_option("--autoplay", o.autoplay, "Let the autoplay bot play N levels (1 to 10000)")->type_name("N");
     autoplay->excludes(script);
     cli.add_flag("--help-scenario", o.help_scenario, "Print the scenario commands and exit");
+    cli.add_option("--setting", o.settings, "Override a service setting of content/settings.json (repeatable)")
+        ->type_name("KEY=VALUE");
 
     try {
         cli.parse(argc, argv);
@@ -110,6 +114,11 @@ int main(int argc, char** argv) {
         if (!sc::autoplay_hook()) return fail("--autoplay is not available yet: this build has no autoplay bot");
     }
 
+    for (auto& assignment : o.settings) {
+        sdk::Settings probe;
+        if (auto error = probe.apply_override(assignment); !error.empty()) return fail(error);
+    }
+
     std::filesystem::path data_folder;
     {
         std::string error;
@@ -130,6 +139,7 @@ int main(int argc, char** argv) {
     engine::Runtime rt{engine::RuntimeConfig{
         .data_dir = data_folder, .seed = seed_value, .debug_build = o.debug_build, .log_echo = true}};
     game::register_scenes(rt.scenes());
+    for (auto& assignment : o.settings) sdk::settings().apply_override(assignment);
 
     int code = 0;
     try {

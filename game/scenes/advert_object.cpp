@@ -1,11 +1,11 @@
-// The services on the advert object. The advert manager, its network adapters, the purchase
-// controller and the download service come with the services; until then the object is bare,
-// so InitializeAds and the interstitial requests have no receiver and nothing happens.
+// The services on the advert object: the advert manager, its network adapters, the advert
+// counters, the purchase controller, the download service and the remote ad setting.
 
 #include "game/scenes/startup_scene.hpp"
+#include "game/services/AdvertObject.hpp"
 
 namespace game {
 
-void attach_advert_services(engine::GameObject& ads_obj) { (void)ads_obj; }
+void attach_advert_services(engine::GameObject& ads_obj) { add_advert_services(ads_obj); }
 
 }  // namespace game

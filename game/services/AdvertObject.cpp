@@ -38,6 +38,11 @@ account configured_account() {
 
 engine::GameObject& make_advert_object() {
     auto& o = engine::create_object("ads_obj");
+    add_advert_services(o);
+    return o;
+}
+
+void add_advert_services(engine::GameObject& o) {
     o.set_tag("ads_obj");
     o.add<AdManager>().IsAdmobAvailable = false;
     o.add<UnityAdsAdapter>();
@@ -46,7 +51,6 @@ engine::GameObject& make_advert_object() {
     o.add<Purchaser>();
     o.add<Get_Data_From_Server>().account_is = configured_account();
     o.add<read_date>();
-    return o;
 }
 
 }  // namespace game

@@ -10,6 +10,9 @@
 
 namespace game {
 
+// A new object "ads_obj" carrying the services.
 engine::GameObject& make_advert_object();
+// Puts the services on an existing object (the start-up scene's "ads_obj").
+void add_advert_services(engine::GameObject& ads_obj);
 
 }  // namespace game
