@@ -121,7 +121,9 @@ void Presenter::draw() {
 void Presenter::present() {
     draw();
     sound_->update(runtime_.audio(), runtime_.time().real_time());
+    auto t = std::chrono::steady_clock::now();
     window_->swap();
+    stats_.swap_ms = ms_since(t);
 }
 
 Image Presenter::capture() {

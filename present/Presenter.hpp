@@ -27,6 +27,7 @@ struct FrameStats {
     double scene_build_ms = 0;  // CPU time gathering the 3D draw data
     double ui_build_ms = 0;     // CPU time painting the interface draw list
     double render_ms = 0;       // CPU time issuing GL (software GL rasterises here too)
+    double swap_ms = 0;         // showing the frame (a software GL finishes drawing here)
     int scene_draw_calls = 0;
     int ui_draw_calls = 0;
     std::size_t parts = 0;

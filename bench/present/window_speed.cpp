@@ -1,7 +1,9 @@
 // Speed of windowed play: frames per second, CPU time building the frame's draw data, and draw
 // calls, for a level arena with 20 and with 200 soldiers and for a menu screen. Needs a display:
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/present_speed [FRAMES]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/present_speed [FRAMES [PICTURE_DIR]]
+//
+// With PICTURE_DIR, a picture of each scene is saved there to look at.
 
 #include <chrono>
 #include <cmath>
@@ -77,7 +79,7 @@ void build_menu() {
 }
 
 struct Figures {
-    double fps = 0, scene_ms = 0, ui_ms = 0, render_ms = 0, game_ms = 0, present_ms = 0;
+    double fps = 0, scene_ms = 0, ui_ms = 0, render_ms = 0, game_ms = 0, present_ms = 0, swap_ms = 0;
     int calls = 0;
     std::size_t parts = 0;
 };
@@ -99,6 +101,7 @@ Figures measure(Runtime& rt, present::Presenter& p, int frames) {
         f.scene_ms += p.stats().scene_build_ms;
         f.ui_ms += p.stats().ui_build_ms;
         f.render_ms += p.stats().render_ms;
+        f.swap_ms += p.stats().swap_ms;
         f.calls = std::max(f.calls, p.stats().draw_calls());
         f.parts = p.stats().parts;
     }
@@ -107,6 +110,7 @@ Figures measure(Runtime& rt, present::Presenter& p, int frames) {
     f.scene_ms /= frames;
     f.ui_ms /= frames;
     f.render_ms /= frames;
+    f.swap_ms /= frames;
     f.game_ms = game_ms / frames;
     f.present_ms = present_ms / frames;
     return f;
@@ -116,8 +120,9 @@ Figures measure(Runtime& rt, present::Presenter& p, int frames) {
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    std::printf("%-22s %7s %11s %10s %10s %11s %10s %6s %6s\n", "scene (1280x720)", "fps", "game frame", "3D data",
-                "ui data", "gl calls", "present", "draws", "parts");
+    std::string pictures = argc > 2 ? argv[2] : "";
+    std::printf("%-22s %7s %11s %10s %10s %11s %10s %10s %6s %6s\n", "scene (1280x720)", "fps", "game frame",
+                "3D data", "ui data", "gl calls", "swap", "present", "draws", "parts");
     struct Run {
         const char* name;
         int enemies;
@@ -138,8 +143,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         Figures f = measure(rt, *p, frames);
-        std::printf("%-22s %7.1f %8.3f ms %7.3f ms %7.3f ms %8.2f ms %7.2f ms %6d %6zu\n", run.name, f.fps, f.game_ms,
-                    f.scene_ms, f.ui_ms, f.render_ms, f.present_ms, f.calls, f.parts);
+        if (!pictures.empty()) {
+            std::string file = pictures + "/speed_" + std::to_string(run.enemies) + (run.menu ? "_menu" : "") + ".png";
+            if (!p->screenshot(file, error)) std::fprintf(stderr, "present_speed: %s\n", error.c_str());
+        }
+        std::printf("%-22s %7.1f %8.3f ms %7.3f ms %7.3f ms %8.2f ms %7.2f ms %7.2f ms %6d %6zu\n", run.name, f.fps,
+                    f.game_ms, f.scene_ms, f.ui_ms, f.render_ms, f.swap_ms, f.present_ms, f.calls, f.parts);
     }
     return 0;
 }
