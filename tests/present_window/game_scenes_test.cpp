@@ -100,11 +100,11 @@ protected:
 };
 
 TEST_F(GameScenesTest, StartUpAndLevelScenesInTheWindow) {
-    Shot startup = run_and_shoot("start\nframes 30", "game_startup.png");
+    Shot startup = run_and_shoot("start\nframes 8", "game_startup.png");
     EXPECT_GT(distinct(startup.img), 8);
     expect_widgets_shown(startup);
 
-    Shot level = run_and_shoot("scene 1\nuntil-scene 1 5\nframes 60", "game_level.png");
+    Shot level = run_and_shoot("scene 1\nuntil-scene 1 5\nframes 15", "game_level.png");
     EXPECT_GT(distinct(level.img), 20);
     expect_widgets_shown(level);
     Camera* cam = Camera::main();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -169,6 +171,34 @@ TEST_F(WindowTest, MissingPictureDrawsAPlaceholderAndIsLoggedOnce) {
     int logged = 0;
     for (auto& line : rt_->log().lines()) logged += line.find("no_such_picture") != std::string::npos;
     EXPECT_EQ(logged, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowKeys, F11TogglesFullScreenAndThePictureFollowsTheNewSize) {
+    engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
+    std::string error;
+    auto p = present::Presenter::open(rt, {}, error);
+    ASSERT_TRUE(p) << error;
+    auto press_f11 = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_F11;
+        SDL_PushEvent(&e);
+        for (int i = 0; i < 5; ++i) present::step_window_frame(*p, rt, 1.0 / 60);
+    };
+    press_f11();
+    EXPECT_TRUE(p->window().fullscreen());
+    EXPECT_TRUE(rt.input().key(engine::Key::f11)) << "the game sees the key too";
+    // The virtual display is 1920 x 1080: the picture fills it, still 16:9.
+    EXPECT_EQ(p->viewport(), (present::Viewport{0, 0, 1920, 1080}));
+    EXPECT_EQ(rt.input().screen_size(), engine::Vec2(1920, 1080));
+    press_f11();
+    EXPECT_FALSE(p->window().fullscreen());
+    // Without a window manager the window may keep the large size; the picture fits whatever it is.
+    EXPECT_EQ(p->viewport(), present::letterbox(p->window().width(), p->window().height()));
 }
 
 }  // namespace
