@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fps/weapon.hpp"
+#include "game/level/array_start_pos.hpp"
 #include "level_fixture.hpp"
 
 namespace level_test {
@@ -242,6 +243,44 @@ TEST_F(LevelStart, StartPressedInTheFirstFrameKeepsThePlayerOn) {
     gs->start_the_game();  // input comes before the start phase of the scene's first frame
     frame();
     EXPECT_TRUE(shown("FpsPlayer"));
+}
+}  // namespace
+}  // namespace level_test
+
+
+namespace level_test {
+namespace {
+TEST(ArrayStartPos, PlacesThePlayerAndBringsTheEscortOnePerFrame) {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    GameObject& player = create_object("Player");
+    player.set_tag("Player");
+    GameObject& start = create_object("player_start_pos");
+    start.transform().set_position({5, 0, 7});
+    int made = 0;
+    Prefab person("gentle_man", [&made](GameObject&) { ++made; });
+    std::vector<Ref<GameObject>> places;
+    for (int i = 0; i < 2; ++i) places.emplace_back(&create_object("escort_" + std::to_string(i)));
+
+    GameObject& holder = create_object("array_start_pos");
+    holder.set_active(false);
+    auto& a = holder.add<game::array_start_pos>();
+    a.player_start_pos = start;
+    a.is_escape_mission = true;
+    a.gentle_man = person;
+    a.gentle_man_pos_escape_mission = places;
+    a.spwan_gentle_man_escape_mission = 3;  // one more than there are places
+    holder.set_active(true);
+    EXPECT_EQ(player.transform().position(), Vec3(5, 0, 7));
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(made, 0);
+    a.spawn_gentle_man();
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(made, 1);
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(made, 2);
+    for (int i = 0; i < 5; ++i) rt.frame(1.0 / 60);
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(a.yes_spawn);
 }
 }  // namespace
 }  // namespace level_test
