@@ -252,6 +252,41 @@ Loaded<Environments> parse_environments(std::string_view source, const std::stri
     });
 }
 
+Loaded<Soldiers> parse_soldiers(std::string_view source, const std::string& table) {
+    return guarded<Soldiers>([&] {
+        json doc = parse(source, table);
+        Soldiers out;
+        auto read = [&](const char* key, fps::SoldierDef& def) {
+            const json& o = field(doc, key, Where{table, {}});
+            Where w{table, key};
+            def.health = number(o, "health", w);
+            def.view_distance = number(o, "view_distance", w);
+            def.accuracy = number(o, "accuracy", w);
+            def.damage_per_shot = number(o, "damage_per_shot", w);
+            def.fire_interval = number(o, "fire_interval", w);
+            def.move_speed = number(o, "move_speed", w);
+            def.corpse_seconds = number(o, "corpse_seconds", w);
+            if (def.health <= 0) w.refuse("health must be positive");
+            if (def.view_distance <= 0) w.refuse("view_distance must be positive");
+            if (def.accuracy < 0 || def.accuracy > 1) w.refuse("accuracy must be from 0 to 1");
+            if (def.damage_per_shot < 0) w.refuse("damage_per_shot is negative");
+            if (def.fire_interval <= 0) w.refuse("fire_interval must be positive");
+            if (def.move_speed < 0) w.refuse("move_speed is negative");
+            if (def.corpse_seconds < 0) w.refuse("corpse_seconds is negative");
+        };
+        read("assault", out.assault);
+        read("sniper", out.sniper);
+        return out;
+    });
+}
+
+Loaded<Soldiers> load_soldiers(const std::filesystem::path& content_dir) {
+    std::string error;
+    std::string source = read_file(content_dir / "soldiers.json", error);
+    if (!error.empty()) return {std::nullopt, error};
+    return parse_soldiers(source, "content/soldiers.json");
+}
+
 Loaded<LevelTables> load_levels(const std::filesystem::path& content_dir) {
     std::string error;
     std::string source = read_file(content_dir / "levels.json", error);

@@ -4,7 +4,7 @@
 //
 // Both are checked when read; bad data is refused with a message that names the table and the
 // entry ("content/levels.json: level 7: max_distance 10 is below min_distance 20"), never
-// half-used. Rules: an entry for every level number from 1 up, waves with non-negative counts,
+// half-used. content/soldiers.json tunes the two enemy templates. Rules: an entry for every level number from 1 up, waves with non-negative counts,
 // a band with max 0 (no upper bound) or max >= min, a positive level time; four environments,
 // each with at least two spawn points, spawn points and sniper posts with distinct names and
 // places, obstacles of positive size.
@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/game_object.hpp"  // fps/builders.hpp needs it first
 #include "engine/transform.hpp"
+#include "fps/builders.hpp"
 #include "game/level/LEVELS.hpp"
 
 namespace game::content {
@@ -67,6 +69,12 @@ struct Environments {
     Place tutorial_player, first_enemy, assault_enemy, sniper_enemy;
 };
 
+// The enemy templates (content/soldiers.json).
+struct Soldiers {
+    fps::SoldierDef assault{.kind = fps::SoldierKind::assault};
+    fps::SoldierDef sniper{.kind = fps::SoldierKind::sniper};
+};
+
 inline constexpr int map_count = 4;
 
 template <class T>
@@ -78,8 +86,10 @@ struct Loaded {
 // `table` names the source in messages ("content/levels.json").
 Loaded<LevelTables> parse_levels(std::string_view text, const std::string& table);
 Loaded<Environments> parse_environments(std::string_view text, const std::string& table);
-// Reads content_dir/levels.json and content_dir/environments.json (at most 1 MB each).
+Loaded<Soldiers> parse_soldiers(std::string_view text, const std::string& table);
+// Reads content_dir/levels.json, environments.json and soldiers.json (at most 1 MB each).
 Loaded<LevelTables> load_levels(const std::filesystem::path& content_dir);
 Loaded<Environments> load_environments(const std::filesystem::path& content_dir);
+Loaded<Soldiers> load_soldiers(const std::filesystem::path& content_dir);
 
 }  // namespace game::content

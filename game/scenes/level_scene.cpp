@@ -87,6 +87,8 @@ void build_level_scene() {
     if (!levels.value) return build_content_error(levels.error);
     auto envs = content::load_environments(rt.content_dir());
     if (!envs.value) return build_content_error(envs.error);
+    auto soldiers = content::load_soldiers(rt.content_dir());
+    if (!soldiers.value) return build_content_error(soldiers.error);
 
     LevelSceneParts parts;
     parts.tutorial = !rt.prefs().has(keys::TutFirstLevel);
@@ -123,8 +125,8 @@ void build_level_scene() {
         ws.MaxDistEnemiesFromPlayer.push_back(e.max_distance);
         ws.EnemiesInThisLevel.push_back(e.enemies);
     }
-    ws.EnemyToSpawn = {fps::soldier_prefab({.kind = fps::SoldierKind::assault})};
-    ws.SniperEnemy = {fps::soldier_prefab({.kind = fps::SoldierKind::sniper})};
+    ws.EnemyToSpawn = {fps::soldier_prefab(soldiers.value->assault)};
+    ws.SniperEnemy = {fps::soldier_prefab(soldiers.value->sniper)};
     const auto& tut = *envs.value;
     ws.FirstLevelPos = place("FirstLevelPos", &ws_object, tut.first_enemy.position, tut.first_enemy.yaw);
     ws.FirstLevelAssaultPos = place("FirstLevelAssaultPos", &ws_object, tut.assault_enemy.position, tut.assault_enemy.yaw);

@@ -1,5 +1,7 @@
 #include "game/scenes/startup_scene.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/animator.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
@@ -9,7 +11,9 @@
 #include "engine/ui/text.hpp"
 #include "game/core/check.hpp"
 #include "game/core/loading_timer.hpp"
+#include "game/core/PrefKeys.hpp"
 #include "game/core/preloadingscene.hpp"
+#include "game/level/GameManager.hpp"
 
 namespace game {
 
@@ -84,7 +88,15 @@ void build_startup_scene() {
 void build_main_menu_scene() {
     main_camera();
     GameObject& canvas = engine::make_canvas("MainMenuCanvas");
-    engine::make_text("title", canvas, {0, 0}, {900, 120}, "MAIN MENU", 64).color = {1, 1, 1, 1};
+    engine::make_text("title", canvas, {0, 120}, {900, 120}, "MAIN MENU", 64).color = {1, 1, 1, 1};
+    // Until the menu with its maps and levels exists, one button plays the next level of map 0.
+    auto& play = engine::make_button("play_level", canvas, {0, -80}, {320, 100}, "PLAY");
+    play.game_object().get<engine::Image>()->color = {0.2f, 0.55f, 0.2f, 1};
+    play.add_listener([] {
+        GameManager::MapSelected = 0;
+        GameManager::level_no = std::max(1, engine::prefs().get_int(keys::levels_unlocked_map(0), 1));
+        engine::scenes().load("1");
+    });
 }
 
 }  // namespace game

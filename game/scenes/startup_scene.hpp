@@ -7,6 +7,7 @@
 // buttons "yes_consent_1" and "yes_consent_0", bound to yes_consent with 1 and 0) and
 // "loading_panel" (the bar "buttonToLoad", the label "PercentageText", the timer); the
 // controller "preloadingscene"; "check" with the logo's animator.
+// "main_menu": "MainCamera" and a "play_level" button that plays map 0's next level.
 
 #include "engine/game_object.hpp"
 

@@ -42,6 +42,17 @@ TEST(LevelContent, ShippedTablesCoverEveryLevelAndMap) {
     }
 }
 
+TEST(LevelContent, SoldierTemplatesAreReadAndChecked) {
+    auto shipped = load_soldiers(content_dir);
+    ASSERT_TRUE(shipped.value) << shipped.error;
+    EXPECT_EQ(shipped.value->sniper.kind, fps::SoldierKind::sniper);
+    EXPECT_GT(shipped.value->sniper.view_distance, shipped.value->assault.view_distance);
+    const std::string one = R"({"health": 100, "view_distance": 60, "accuracy": 0.3, "damage_per_shot": 10, "fire_interval": 1.2, "move_speed": 3.5, "corpse_seconds": 4})";
+    auto bad = parse_soldiers(R"({"assault": )" + one + R"(, "sniper": {"health": 100, "view_distance": 60, "accuracy": 1.5, "damage_per_shot": 10, "fire_interval": 1.2, "move_speed": 0, "corpse_seconds": 4}})", "soldiers");
+    EXPECT_EQ(bad.error, "soldiers: sniper: accuracy must be from 0 to 1");
+    EXPECT_EQ(parse_soldiers(R"({"assault": )" + one + "}", "soldiers").error, "soldiers: missing \"sniper\"");
+}
+
 std::string levels_with(const std::string& entry) {
     return R"({"levels": [{"level": 1, "waves": [{"assault": 1, "snipers": 0}], "min_distance": 0, "max_distance": 0, "time": 60, "enemies": 1}, )" +
            entry + R"(], "tutorial": {"waves": [{"assault": 1, "snipers": 0}], "min_distance": 0, "max_distance": 0, "time": 60, "enemies": 1}})";
