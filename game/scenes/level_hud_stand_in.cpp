@@ -1,6 +1,7 @@
 #include "game/scenes/level_hud_stand_in.hpp"
 
 #include "engine/runtime.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 
@@ -13,6 +14,9 @@ void level_hud_stand_in::game_is_ended(bool status) {
     engine::prefs().set_int(keys::TutFirstLevel, 1);
     engine::prefs().set_int(keys::TutSecondLevel, 1);
     engine::log().write(std::string("level ended: ") + (status ? "won" : "lost"));
+    show(level_end_panel, true);
+    if (outcome_text)
+        if (auto* t = outcome_text->get<engine::Text>()) t->text = status ? "LEVEL COMPLETE" : "LEVEL FAILED";
 }
 
 void level_hud_stand_in::offui() {
