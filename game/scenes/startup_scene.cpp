@@ -85,18 +85,4 @@ void build_startup_scene() {
     timer.preloadingscene_script = &pre;
 }
 
-void build_main_menu_scene() {
-    main_camera();
-    GameObject& canvas = engine::make_canvas("MainMenuCanvas");
-    engine::make_text("title", canvas, {0, 120}, {900, 120}, "MAIN MENU", 64).color = {1, 1, 1, 1};
-    // Until the menu with its maps and levels exists, one button plays the next level of map 0.
-    auto& play = engine::make_button("play_level", canvas, {0, -80}, {320, 100}, "PLAY");
-    play.game_object().get<engine::Image>()->color = {0.2f, 0.55f, 0.2f, 1};
-    play.add_listener([] {
-        GameManager::MapSelected = 0;
-        GameManager::level_no = std::max(1, engine::prefs().get_int(keys::levels_unlocked_map(0), 1));
-        engine::scenes().load("1");
-    });
-}
-
 }  // namespace game

@@ -1,0 +1,46 @@
+// The main menu: building the whole scene from its content (the scene switch destroys the
+// previous copy and builds a new one), and a language switch: reloading one text table and
+// re-translating the labels of the panel in view.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/runtime.hpp"
+#include "game/core/PrefKeys.hpp"
+#include "game/frontend/main_menu_1.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
+#include "game/scenes/main_menu_scene.hpp"
+
+namespace {
+
+void BM_BuildMainMenu(benchmark::State& state) {
+    engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
+    game::register_menu_scenes(rt.scenes());
+    rt.scenes().load("main_menu");
+    rt.frame(1.0 / 60);
+    for (auto _ : state) {
+        rt.scenes().load("main_menu");
+        rt.frame(1.0 / 60);
+    }
+    state.counters["objects"] = static_cast<double>(rt.objects().size());
+}
+BENCHMARK(BM_BuildMainMenu)->Unit(benchmark::kMillisecond);
+
+void BM_LanguageSwitch(benchmark::State& state) {
+    engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
+    game::register_menu_scenes(rt.scenes());
+    rt.scenes().load("main_menu");
+    rt.frame(1.0 / 60);
+    auto* menu = rt.find_of_type<game::main_menu_1>();
+    int language = 1;
+    for (auto _ : state) {
+        language = language == 1 ? 5 : 1;  // alternate a left-to-right and the right-to-left table
+        menu->language_change();
+        menu->language_selection_panel(language);
+    }
+    benchmark::DoNotOptimize(game::Language_Changer_Manager::Instance()->key_text_dictionary.size());
+}
+BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,70 @@
+#include "game/scenes/menu_parts.hpp"
+
+#include "engine/audio.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui/build.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/AudioPause.hpp"
+#include "game/audio/ingame_music.hpp"
+#include "game/audio/music_sound_on_off.hpp"
+#include "game/audio/play_fx.hpp"
+#include "game/frontend/loading_text.hpp"
+#include "game/localization/Langauge_Changer_UI_Text.hpp"
+
+namespace game {
+
+loading_text& build_loading_panel(engine::GameObject& canvas) {
+    engine::GameObject& panel = engine::make_panel("loading_panel", canvas, {0, 0}, {1280, 720}, {0.05f, 0.07f, 0.1f, 1});
+    panel.get<engine::Image>()->set_picture("loading_background");
+    engine::Text& title = engine::make_text("loading_title", panel, {0, 80}, {600, 80}, "LOADING", 44);
+    title.raycast_target = false;
+    title.game_object().add<Langauge_Changer_UI_Text>();
+    engine::make_image("loading_bar_back", panel, {0, -40}, {800, 36}).color = {0.2f, 0.2f, 0.2f, 1};
+    engine::Image& bar = engine::make_image("loading_bar", panel, {0, -40}, {800, 36}, "loading_bar");
+    bar.type = engine::ImageType::filled;
+    bar.fill_method = engine::FillMethod::horizontal;
+    bar.set_fill_amount(0);
+    engine::Text& percent = engine::make_text("percentage_loaded", panel, {0, -110}, {300, 60}, "0%", 36);
+    percent.raycast_target = false;
+    auto& loader = panel.add<loading_text>();
+    loader.loading_bar = &bar;
+    loader.percentage_loaded = &percent;
+    panel.set_active(false);
+    return loader;
+}
+
+void add_interface_sounds(engine::GameObject& camera) {
+    auto& audio = engine::runtime().audio();
+    camera.add<engine::AudioSource>();
+    auto& fx = camera.add<play_fx>();
+    fx.click = audio.clip("click");
+    fx.back_btn = audio.clip("back_btn");
+    fx.buy_btn = audio.clip("buy_btn");
+    fx.upgrade_btn = audio.clip("upgrade_btn");
+    fx.weapon_equip_btn = audio.clip("weapon_equip_btn");
+    fx.medic_sound = audio.clip("medic_sound");
+    fx.request_air_strike = audio.clip("request_air_strike");
+    fx.open_fire = audio.clip("open_fire");
+    fx.mission_accomplish = audio.clip("mission_accomplish");
+    fx.under_heavy_fire = audio.clip("under_heavy_fire");
+    fx.play_sound = audio.clip("play_sound");
+    fx.Lock = audio.clip("Lock");
+    fx.player_killed = {audio.clip("player_killed_1"), audio.clip("player_killed_2"), audio.clip("player_killed_3")};
+}
+
+engine::GameObject& build_music(std::string name, std::string clip1, std::string clip2) {
+    auto& audio = engine::runtime().audio();
+    engine::GameObject& o = engine::create_object(std::move(name));
+    auto& source = o.add<engine::AudioSource>();
+    source.loop = true;
+    auto& music = o.add<ingame_music>();
+    music.clip1 = audio.clip(clip1);
+    music.clip2 = audio.clip(clip2);
+    source.clip = music.clip1;
+    o.add<music_sound_on_off>().isMusic = true;
+    o.add<AudioPause>().isMusic = true;
+    return o;
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+// The main menu scene built from the content folder: every panel reachable by pressing buttons,
+// labels translated from tables that hold every key, a level started through the loading screen.
+
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/ui/text.hpp"
+#include "game/core/GameManager1.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/localization/Langauge_Changer_UI_Text.hpp"
+#include "menu_fixture.hpp"
+
+namespace menu_test {
+
+using namespace engine;
+
+TEST_F(MenuFixture, FreshInstallShowsTheMainPanelWithItsTutorialAndWritesTheMenuKeys) {
+    load_menu();
+    EXPECT_EQ(rt.scenes().active_name(), "main_menu");
+    EXPECT_TRUE(shown("MenuCanvas/main_menu_panel"));
+    EXPECT_TRUE(shown("MenuCanvas/main_menu_panel/Maintut"));
+    EXPECT_FALSE(shown("MenuCanvas/languages_panel"));
+    EXPECT_EQ(rt.prefs().get_int("levels_unlocked"), 1);
+    EXPECT_EQ(rt.prefs().get_int("language_selected"), 1);
+    EXPECT_FALSE(rt.log().contains("error:")) << rt.log().lines().front();
+}
+
+TEST_F(MenuFixture, EveryPanelIsReachableByButtonsAndBack) {
+    load_menu();
+    struct Trip {
+        const char* open;
+        const char* panel;
+        const char* back;
+    };
+    const Trip trips[] = {
+        {"MenuCanvas/main_menu_panel/setting_btn_pressed", "MenuCanvas/setting_menu_panel", "MenuCanvas/setting_menu_panel/back_of_setting_pressed"},
+        {"MenuCanvas/main_menu_panel/language_change", "MenuCanvas/languages_panel", "MenuCanvas/languages_panel/language_has_been_changed"},
+        {"MenuCanvas/main_menu_panel/open_armory", "MenuCanvas/Weapon_Selection", "MenuCanvas/Weapon_Selection/back_pressed"},
+        {"MenuCanvas/main_menu_panel/store_open_0", "MenuCanvas/store_panel", "MenuCanvas/store_panel/back_pressed"},
+        {"MenuCanvas/main_menu_panel/nec_open", "MenuCanvas/nec_panel", "MenuCanvas/nec_panel/ok_pressed"},
+        {"MenuCanvas/main_menu_panel/exit", "MenuCanvas/rate_us_panel", "MenuCanvas/rate_us_panel/close_rate_us"},
+    };
+    for (const Trip& t : trips) {
+        SCOPED_TRACE(t.panel);
+        press(t.open);
+        EXPECT_TRUE(shown(t.panel));
+        EXPECT_FALSE(shown("MenuCanvas/main_menu_panel"));
+        press(t.back);
+        EXPECT_FALSE(shown(t.panel));
+        EXPECT_TRUE(shown("MenuCanvas/main_menu_panel"));
+    }
+    // Maps, levels, upgrades: one level deeper.
+    press("MenuCanvas/main_menu_panel/play_btn_presssed");
+    EXPECT_TRUE(shown("MenuCanvas/MapSelection"));
+    EXPECT_FALSE(shown("MenuCanvas/MapSelection/MapSelected_1"));  // opens at 15 levels
+    EXPECT_FALSE(shown("MenuCanvas/MapSelection/MapSelected_3"));
+    EXPECT_TRUE(shown("MenuCanvas/MapSelection/map_locked_3"));
+    press("MenuCanvas/MapSelection/MapSelected_0");
+    EXPECT_TRUE(shown("MenuCanvas/level_selection_panel/LevelPanel_0"));
+    EXPECT_FALSE(shown("MenuCanvas/level_selection_panel/LevelPanel_1"));
+    press("MenuCanvas/level_selection_panel/back_of_level_selection_pressed");
+    press("MenuCanvas/MapSelection/back_of_Map_selection_pressed");
+    EXPECT_TRUE(shown("MenuCanvas/main_menu_panel"));
+    press("MenuCanvas/main_menu_panel/open_armory");
+    press("MenuCanvas/Weapon_Selection/gun_1/unlocked_1/upgrade_btn_pressed_1");
+    EXPECT_TRUE(shown("MenuCanvas/Weapon_Upgrade_panel/upgrade_gun_1"));
+    press("MenuCanvas/Weapon_Upgrade_panel/back_pressed");
+    EXPECT_TRUE(shown("MenuCanvas/Weapon_Selection"));
+}
+
+TEST_F(MenuFixture, LevelButtonStartsTheLevelSceneThroughTheLoadingScreen) {
+    load_menu();
+    press("MenuCanvas/main_menu_panel/play_btn_presssed");
+    press("MenuCanvas/MapSelection/MapSelected_0");
+    press("*/LevelPanel_0/level_row_0/Viewport/Content/LevelButtonPressed_1");
+    EXPECT_EQ(game::GameManager::level_no, 1);
+    EXPECT_EQ(game::GameManager::MapSelected, 0);
+    EXPECT_TRUE(rt.prefs().has("MainTut"));
+    EXPECT_TRUE(shown("MenuCanvas/loading_panel"));
+    for (int i = 0; i < 200 && rt.scenes().active_name() != "1"; ++i) rt.frame(1.0 / 60);
+    EXPECT_EQ(rt.scenes().active_name(), "1");
+}
+
+TEST_F(MenuFixture, ReturningWithTheNextFlagOpensTheLevelsOfTheMapJustPlayed) {
+    rt.prefs().set_int("language_selected", 1);
+    game::GameManager::MapSelected = 0;
+    game::GameManager1::make_weapon_selection = true;
+    load_menu();
+    EXPECT_TRUE(shown("MenuCanvas/level_selection_panel/LevelPanel_0"));
+    EXPECT_FALSE(shown("MenuCanvas/main_menu_panel"));
+    EXPECT_FALSE(game::GameManager1::make_weapon_selection);
+    load_menu();
+    EXPECT_TRUE(shown("MenuCanvas/main_menu_panel"));
+}
+
+TEST_F(MenuFixture, EveryTranslatedLabelHasItsKeyInEveryTable) {
+    load_menu();
+    // Show every panel once so that each label has captured its key.
+    for (auto& o : rt.objects()) o->set_active(true);
+    std::vector<std::string> keys;
+    for (auto& o : rt.objects())
+        if (auto* t = o->get<game::Langauge_Changer_UI_Text>())  // labels shown before the manager keep their text
+            keys.push_back(t->save_orignal_word ? t->temp : o->get<Text>()->text);
+    ASSERT_GT(keys.size(), 40u);
+    const auto dir = rt.content_dir() / "lang";
+    int tables = 0;
+    for (auto& file : std::filesystem::directory_iterator(dir)) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(file.path().c_str())) << file.path();
+        ++tables;
+        for (const std::string& key : keys)
+            EXPECT_TRUE(doc.document_element().find_child_by_attribute("key", key.c_str())) << file.path().filename() << ": " << key;
+    }
+    EXPECT_GE(tables, 6);
+}
+
+TEST_F(MenuFixture, SwitchingToArabicShowsShapedLabelsOnTheMainPanelAndBackAgain) {
+    load_menu();
+    auto& play = *at("MenuCanvas/main_menu_panel/play_btn_presssed/Text").get<Text>();
+    EXPECT_EQ(play.text, "PLAY");
+    press("MenuCanvas/main_menu_panel/language_change");
+    press("MenuCanvas/languages_panel/NextPressed");
+    press("MenuCanvas/languages_panel/Langs_2/language_selection_panel_5");
+    EXPECT_EQ(rt.prefs().get_int("language_selected"), 5);
+    EXPECT_TRUE(shown("MenuCanvas/main_menu_panel"));
+    // Arabic presentation forms (U+FE70..U+FEFF start with bytes EF B9..EF BB).
+    EXPECT_NE(play.text, "PLAY");
+    EXPECT_EQ(static_cast<unsigned char>(play.text[0]), 0xEF) << play.text;
+    press("MenuCanvas/main_menu_panel/language_change");
+    press("MenuCanvas/languages_panel/Langs_1/language_selection_panel_1");
+    EXPECT_EQ(play.text, "PLAY");
+}
+
+TEST_F(MenuFixture, BuildingTheSceneStaysWithinItsBudget) {
+    // A loose ceiling for a debug build; the benchmark measures the release figure.
+    using clock = std::chrono::steady_clock;
+    load_menu();
+    auto t0 = clock::now();
+    load_menu();
+    auto ms = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+    EXPECT_LT(ms, 500.0);
+}
+
+}  // namespace menu_test
