@@ -40,8 +40,13 @@ void shape_line(std::string_view line, std::string& out) {
         return;
     }
 
-    std::vector<char> utf8(n * 4 + 1);
-    FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, text.data(), len, utf8.data());
+    // A ligature (lam-alef) leaves a zero-width no-break space where its second letter was.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        if (text[i] != 0xFEFF) text[kept++] = text[i];
+    std::vector<char> utf8(kept * 4 + 1);
+    FriBidiStrIndex bytes =
+        fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, text.data(), static_cast<FriBidiStrIndex>(kept), utf8.data());
     out.append(utf8.data(), static_cast<std::size_t>(bytes));
 }
 
