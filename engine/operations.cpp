@@ -9,6 +9,8 @@ namespace engine {
 namespace detail {
 void start_routine_on(Component& c, Routine&& r) { c.start_routine(std::move(r)); }
 
+GameObject* object_of(const Value& v) { return v.kind() == ValueKind::object ? v.as_object().get() : nullptr; }
+
 Component* component_by_type(const Value& v, bool (*is)(Component*)) {
     GameObject* o = v.as_object().get();
     if (!o) return nullptr;

@@ -49,6 +49,7 @@ enum class CallResult { ok, wrong_argument };
 namespace detail {
 void start_routine_on(Component& c, Routine&& r);
 Component* component_by_type(const Value& v, bool (*is)(Component*));
+GameObject* object_of(const Value& v);
 
 template <class P>
 struct Arg;  // conversion from Value to a parameter type
@@ -98,7 +99,7 @@ template <>
 struct Arg<GameObject*> {
     static constexpr ValueKind kind = ValueKind::object;
     static std::optional<GameObject*> from(const Value& v) {
-        if (auto r = Arg<Ref<GameObject>>::from(v)) return r->get();
+        if (v.kind() == ValueKind::object || v.is_none()) return object_of(v);
         return std::nullopt;
     }
 };
@@ -127,7 +128,7 @@ template <class C>
 struct Arg<Ref<C>> {
     static constexpr ValueKind kind = ValueKind::object;
     static std::optional<Ref<C>> from(const Value& v) {
-        if (auto p = Arg<C*>::from(v)) return Ref<C>(*p);
+        if (auto p = Arg<C*>::from(v)) return *p ? Ref<C>(*p) : Ref<C>();
         return std::nullopt;
     }
 };
