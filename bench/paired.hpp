@@ -1,7 +1,9 @@
 #pragma once
 // Paired timing: each benchmark times the engine's way and the direct C++ way of doing the same
 // work in alternation, inside one benchmark loop, so both see the same machine state and their
-// ratio holds on a noisy machine. Each reports, per operation:
+// ratio holds on a noisy machine. Each run is timed on its own and the figures are medians of
+// the runs, so a run cut short by another process on a shared machine does not count. Each
+// benchmark reports, per operation:
 //   ns        the engine's cost
 //   base_ns   the direct baseline's cost
 //   ratio     ns / base_ns
@@ -10,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -40,20 +44,20 @@ public:
         const std::uint64_t a = allocations();
         const auto t0 = Clock::now();
         f();
-        engine_ns_ += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        const auto t1 = Clock::now();
         allocs_ += allocations() - a;
-        ++engine_runs_;
+        engine_.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     }
     template <class F>
     void baseline(F&& f) {
         const auto t0 = Clock::now();
         f();
-        base_ns_ += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-        ++base_runs_;
+        const auto t1 = Clock::now();
+        base_.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     }
 
-    double ns() const { return engine_runs_ ? engine_ns_ / (double(engine_runs_) * ops_) : 0; }
-    double base_ns() const { return base_runs_ ? base_ns_ / (double(base_runs_) * ops_) : 0; }
+    double ns() const { return median(engine_) / ops_; }
+    double base_ns() const { return median(base_) / ops_; }
 
     // Publishes the counters and files the figures under `what` for the summary table;
     // `met` says whether `target` holds for them.
@@ -66,14 +70,20 @@ public:
         record({what, ns(), base_ns(), allocs_per_op(), target, met});
     }
     double ratio() const { return base_ns() > 0 ? ns() / base_ns() : 0; }
-    double allocs_per_op() const { return engine_runs_ ? double(allocs_) / (double(engine_runs_) * ops_) : 0; }
+    double allocs_per_op() const { return engine_.empty() ? 0 : double(allocs_) / (double(engine_.size()) * ops_); }
 
 private:
     using Clock = std::chrono::steady_clock;
     benchmark::State& state_;
     double ops_;
-    double engine_ns_ = 0, base_ns_ = 0;
-    std::uint64_t engine_runs_ = 0, base_runs_ = 0, allocs_ = 0;
+    static double median(std::vector<double> runs) {
+        if (runs.empty()) return 0;
+        auto mid = runs.begin() + std::ptrdiff_t(runs.size() / 2);
+        std::nth_element(runs.begin(), mid, runs.end());
+        return *mid;
+    }
+    std::vector<double> engine_, base_;  // nanoseconds of each run
+    std::uint64_t allocs_ = 0;
 };
 
 }  // namespace bench
