@@ -35,13 +35,21 @@ namespace engine {
 class Component;
 class GameObject;
 
+// Every named message hashes its name, so this takes eight bytes a step rather than one.
 constexpr std::uint64_t hash_name(std::string_view s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+    auto word = [&](std::size_t at, std::size_t n) {
+        std::uint64_t w = 0;
+        for (std::size_t b = 0; b < n; ++b) w |= std::uint64_t(static_cast<unsigned char>(s[at + b])) << (8 * b);
+        return w;
+    };
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ s.size();
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        h = (h ^ word(i, 8)) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
     }
-    return h;
+    h = (h ^ word(i, s.size() - i)) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 29);
 }
 
 enum class CallResult { ok, wrong_argument };
