@@ -166,7 +166,8 @@ engine::Routine Get_Data_From_Server::game_list_download(engine::Ref<Get_Data_Fr
                                                          engine::Ref<engine::Component> runner) {
     if (!service) co_return;
     auto request = sdk::web().get_text(service->site_root() + service->my_package_id + "/compaign.html");
-    co_await engine::wait_until([r = request.get()] { return r->done(); });
+    // Polled each frame: g++ 12 destroys a condition's temporaries in a co_await twice.
+    while (!request->done()) co_await engine::next_frame();
     Get_Data_From_Server* s = service.get();
     if (!s || request->result != sdk::WebResult::ok) co_return;
     s->LinksGot = true;
@@ -186,7 +187,8 @@ engine::Routine Get_Data_From_Server::game_list_download(engine::Ref<Get_Data_Fr
 engine::Routine Get_Data_From_Server::icon_sheet_download(engine::Ref<Get_Data_From_Server> service) {
     if (!service) co_return;
     auto request = sdk::web().get_image(service->site_root() + service->my_package_id + "/ads.jpg");
-    co_await engine::wait_until([r = request.get()] { return r->done(); });
+    // Polled each frame: g++ 12 destroys a condition's temporaries in a co_await twice.
+    while (!request->done()) co_await engine::next_frame();
     Get_Data_From_Server* s = service.get();
     if (!s || request->result != sdk::WebResult::ok) {
         if (request->result == sdk::WebResult::bad_image || request->result == sdk::WebResult::too_large)
@@ -213,7 +215,8 @@ engine::Routine Get_Data_From_Server::inst_download(engine::Ref<Get_Data_From_Se
     } while (r == s->PreRandVal);
     s->PreRandVal = r;
     auto request = sdk::web().get_image(s->site_root() + "inst/" + std::to_string(r) + ".jpg");
-    co_await engine::wait_until([r = request.get()] { return r->done(); });
+    // Polled each frame: g++ 12 destroys a condition's temporaries in a co_await twice.
+    while (!request->done()) co_await engine::next_frame();
     s = service.get();
     if (!s) co_return;
     if (request->result != sdk::WebResult::ok) {
