@@ -42,7 +42,8 @@ float LevelSelectionScroll::DistanceX(engine::GameObject& A, engine::GameObject&
 
 void LevelSelectionScroll::update() {
     if (!engine::prefs().has(keys::MainTut) || !start || !panel) return;
-    if (time_Fac > 1) {
+    // The twentieth step of 1/20 adds up to a hair above 1 in floats; it still places the row.
+    if (time_Fac > 1 + 1e-4f) {
         start = false;
         return;
     }

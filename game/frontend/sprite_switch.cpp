@@ -15,10 +15,12 @@ void sprite_switch::awake() {
 }
 
 void sprite_switch::sprite_swap() {
+    if (!image_com) image_com = game_object().get<engine::Image>();  // a toggle before the button was first shown
     if (image_com) image_com->set_picture(engine::prefs().get_string(keys::Music) == "yes" ? image_2 : image_1);
 }
 
 void sprite_switch::sprite_swap2() {
+    if (!image_com) image_com = game_object().get<engine::Image>();
     if (image_com) image_com->set_picture(engine::prefs().get_string(keys::Sound) == "yes" ? image_2 : image_1);
 }
 

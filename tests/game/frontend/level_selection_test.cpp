@@ -1,0 +1,262 @@
+// Level selection: the per-map, page and full refreshes, paging and swipes, the map locks and
+// the auto-scroller, on a small screen of 4 maps x 16 positions.
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui/text.hpp"
+#include "game/frontend/LevelSelectionScroll.hpp"
+#include "game/frontend/LevelUnlockedHandler.hpp"
+#include "game/frontend/level_next_controller.hpp"
+#include "game/frontend/level_selection_locking.hpp"
+#include "game/frontend/main_menu_1.hpp"
+#include "game/frontend/mission_sel_locking.hpp"
+
+namespace {
+
+using namespace engine;
+using game::level_selection_locking;
+
+struct Sounds : Component {
+    int clicks = 0;
+    void Click() { ++clicks; }
+    const OpTable& operations() const override {
+        static const OpTable t{{"Click", &Sounds::Click}};
+        return t;
+    }
+};
+
+struct LevelScreen : ::testing::Test {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    GameObject* screen = nullptr;
+    level_selection_locking* locking = nullptr;
+    game::level_next_controller* pager = nullptr;
+    Sounds* sounds = nullptr;
+    std::vector<GameObject*> pages;
+
+    GameObject& entry(GameObject& parent, const std::string& name, bool open) {
+        GameObject& e = create_object(name, &parent);
+        e.add<Animator>();
+        create_object("glow", &e).add<Animator>();
+        Text& t = create_object("Text", &e).add<Text>();
+        if (open) e.add<game::LevelUnlockedHandler>().MyText = &t;
+        return e;
+    }
+    // Builds the screen (inactive) and switches it on when `enable`.
+    void build(bool enable = true, int per_page = 5) {
+        GameObject& cam = create_object("cam");
+        cam.set_tag("MainCamera");
+        sounds = &cam.add<Sounds>();
+        screen = &create_object("level_selection_panel");
+        screen->set_active(false);
+        locking = &screen->add<level_selection_locking>();
+        for (int m = 0; m < 4; ++m)
+            for (int k = 0; k <= 15; ++k) {
+                locking->unlocked(m).emplace_back(&entry(*screen, "u" + std::to_string(m) + "_" + std::to_string(k), true));
+                locking->locked(m).emplace_back(&entry(*screen, "l" + std::to_string(m) + "_" + std::to_string(k), false));
+            }
+        pager = &screen->add<game::level_next_controller>();
+        pager->how_many_level_in_one_panel = per_page;
+        for (int i = 0; i < 4; ++i) {
+            pages.push_back(&create_object("page_" + std::to_string(i), screen));
+            pager->panels.emplace_back(pages.back());
+        }
+        pages[1]->add<Animator>();
+        if (enable) screen->set_active(true);
+    }
+    GameObject& open(int m, int k) { return *locking->unlocked(m)[std::size_t(k)]; }
+    GameObject& shut(int m, int k) { return *locking->locked(m)[std::size_t(k)]; }
+    bool pulses(int m, int k) {
+        return open(m, k).get<Animator>()->enabled() && open(m, k).transform().child(0)->get<Animator>()->enabled();
+    }
+    std::string shut_label(int m, int k) { return shut(m, k).get_in_children<Text>(true)->text; }
+    std::string open_label(int m, int k) { return open(m, k).get<game::LevelUnlockedHandler>()->MyText->text; }
+    int level_of(int m, int k) { return open(m, k).get<game::LevelUnlockedHandler>()->MyLevel; }
+};
+
+TEST_F(LevelScreen, PerMapRefreshOpensPositionsUpToTheStoredValue) {
+    struct Case {
+        bool tutorial_done;
+        int stored;  // -1: missing
+        int open_up_to;
+        int pulse_at;  // -1: none
+    } cases[] = {{false, -1, 1, -1}, {true, -1, 1, 1}, {true, 4, 4, 4}, {true, 20, 15, -1}, {true, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored * 10 + c.tutorial_done);
+        rt.prefs().delete_all();
+        if (c.tutorial_done) rt.prefs().set_int("MainTut", 1);
+        for (int m = 0; m < 4; ++m)
+            if (c.stored >= 0) rt.prefs().set_int("levels_unlocked" + std::to_string(m), c.stored);
+        if (!screen) build();
+        pager->CheckLockUnlockPlease();
+        EXPECT_EQ(rt.prefs().get_int("levels_unlocked2"), c.stored < 0 ? 1 : c.stored);
+        for (int m = 0; m < 4; ++m)
+            for (int k = 0; k <= 15; ++k) {
+                const bool is_open = k <= c.open_up_to;
+                ASSERT_EQ(open(m, k).active_self(), is_open) << m << "/" << k;
+                ASSERT_EQ(shut(m, k).active_self(), !is_open) << m << "/" << k;
+                if (is_open) {
+                    EXPECT_EQ(level_of(m, k), k);
+                    EXPECT_EQ(open_label(m, k), std::to_string(k));
+                    EXPECT_EQ(pulses(m, k), k == c.pulse_at) << m << "/" << k;
+                } else {
+                    EXPECT_EQ(shut_label(m, k), std::to_string(k));
+                }
+            }
+    }
+}
+
+TEST_F(LevelScreen, MissionLevelCountFollowsTheSelectedMission) {
+    struct Case {
+        int mission, global, count;
+    } cases[] = {{0, 7, 7}, {0, 20, 20}, {1, 20, 5}, {1, 10, 0}, {1, 40, 40}, {2, 30, 0}};
+    for (const Case& c : cases) {
+        game::main_menu_1::mission_no = c.mission;
+        EXPECT_EQ(level_selection_locking::levels_in_selected_mission(c.global), c.count) << c.mission << " " << c.global;
+    }
+}
+
+TEST_F(LevelScreen, PageRefreshDrawsLevelsOfThePageAtPositionsOneToN) {
+    rt.prefs().set_int("levels_unlocked", 3);
+    build();
+    pager->CheckLoackUnlock(1);
+    for (int m = 0; m < 4; ++m) {
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_TRUE(open(m, j).active_self());
+            EXPECT_EQ(open_label(m, j), "LEVEL " + std::to_string(j));
+            EXPECT_EQ(pulses(m, j), j == 3);  // no tutorial check on pages
+        }
+        for (int j = 4; j <= 5; ++j) {
+            EXPECT_FALSE(open(m, j).active_self());
+            EXPECT_TRUE(shut(m, j).active_self());
+            EXPECT_EQ(shut_label(m, j), "LEVEL " + std::to_string(j));
+        }
+    }
+    EXPECT_TRUE(pages[1]->active_self());
+    pager->CheckLoackUnlock(2);  // levels 6 to 10
+    EXPECT_FALSE(open(0, 1).active_self());
+    EXPECT_EQ(shut_label(0, 1), "LEVEL 6");
+}
+
+TEST_F(LevelScreen, FullRefreshPulsesTheNewestLevelOnceTheTutorialIsDone) {
+    rt.prefs().set_int("levels_unlocked", 7);
+    rt.prefs().set_int("MainTut", 1);
+    build();
+    locking->HelloWorld();
+    EXPECT_EQ(locking->levels_unlocked, 7);
+    for (int m = 0; m < 4; ++m)
+        for (int i = 1; i <= 15; ++i) {
+            ASSERT_EQ(open(m, i).active_self(), i <= 7);
+            ASSERT_EQ(shut(m, i).active_self(), i > 7);
+            if (i <= 7) EXPECT_EQ(pulses(m, i), i == 7);
+            EXPECT_EQ(i <= 7 ? open_label(m, i) : shut_label(m, i), "LEVEL " + std::to_string(i));
+        }
+}
+
+TEST_F(LevelScreen, StartPageFollowsTheGlobalCounter) {
+    struct Case {
+        int global, page;
+    } cases[] = {{0, 1}, {3, 1}, {5, 1}, {7, 2}, {12, 3}, {15, 3}, {17, 1}};
+    build(false);
+    for (const Case& c : cases) {
+        rt.prefs().set_int("levels_unlocked", c.global);
+        screen->set_active(true);
+        EXPECT_EQ(pager->count, c.page) << c.global;
+        for (auto* p : pages) EXPECT_FALSE(p->active_self());
+        screen->set_active(false);
+    }
+}
+
+TEST_F(LevelScreen, PagesWrapAndEachChangeClicksAndTriggersTheSlide) {
+    build();
+    ASSERT_EQ(pager->count, 1);
+    pager->pre_btn_click();
+    EXPECT_EQ(pager->count, 3);
+    EXPECT_TRUE(pages[1]->get<Animator>()->trigger_set("pre"));
+    pager->next_btn_click();
+    EXPECT_EQ(pager->count, 1);
+    EXPECT_TRUE(pages[1]->get<Animator>()->trigger_set("next"));
+    EXPECT_EQ(sounds->clicks, 2);
+}
+
+TEST_F(LevelScreen, SwipesPageOnlyBeyondFiveHundredPixels) {
+    build();
+    struct Case {
+        float dx;
+        int page;
+    } cases[] = {{500, 1}, {-500, 1}, {501, 2}, {-501, 3}, {-1000, 3}};
+    for (const Case& c : cases) {
+        pager->count = 1;
+        // d = start x - end x: a swipe to the left (d > 500) pages forward.
+        rt.input().set_touches({Touch{0, TouchPhase::began, {700, 300}}});
+        rt.frame(1.0 / 60);
+        rt.input().set_touches({Touch{0, TouchPhase::ended, {700 - c.dx, 300}}});
+        rt.frame(1.0 / 60);
+        rt.input().set_touches({});
+        EXPECT_EQ(pager->count, c.page) << c.dx;
+    }
+}
+
+TEST_F(LevelScreen, MapsOpenEveryFifteenLevels) {
+    struct Case {
+        int global;
+        bool open[3];
+    } cases[] = {{0, {true, false, false}}, {14, {true, false, false}}, {15, {true, true, false}}, {30, {true, true, true}}};
+    GameObject& cam = create_object("cam");
+    cam.set_tag("MainCamera");
+    auto& s = cam.add<Sounds>();
+    GameObject& maps = create_object("MapSelection");
+    maps.set_active(false);
+    auto& locks = maps.add<game::mission_sel_locking>();
+    for (int i = 0; i < 3; ++i) {
+        locks.mission_unlocked.emplace_back(&create_object("open", &maps));
+        locks.mission_locked.emplace_back(&create_object("shut", &maps));
+    }
+    for (const Case& c : cases) {
+        rt.prefs().set_int("levels_unlocked", c.global);
+        maps.set_active(true);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(locks.mission_unlocked[std::size_t(i)]->active_self(), c.open[i]) << c.global << " map " << i;
+            EXPECT_EQ(locks.mission_locked[std::size_t(i)]->active_self(), !c.open[i]);
+        }
+        maps.set_active(false);
+    }
+    EXPECT_EQ(s.clicks, 3 * 4);
+}
+
+TEST_F(LevelScreen, AutoScrollBringsTheNewestLevelToTheReferenceInTwentyFrames) {
+    struct Case {
+        int stored, target;
+    } cases[] = {{4, 4}, {16, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        rt.prefs().set_int("MainTut", 1);
+        rt.prefs().set_int("levels_unlocked1", c.stored);
+        if (!screen) build();
+        GameObject& row = create_object("row", screen);
+        for (int k = 0; k <= 15; ++k) open(1, k).transform().set_position({100.0f * float(k), 0, 0});
+        GameObject& com = create_object("Com1", screen);
+        com.transform().set_position({100, 0, 0});
+        row.set_active(false);
+        auto& scroller = row.add<game::LevelSelectionScroll>();
+        scroller.MissionNum = 1;
+        scroller.Com1 = &com;
+        scroller.panel = &row;
+        row.set_active(true);
+        rt.frame(1.0 / 60);  // the routine waits one frame
+        rt.frame(1.0 / 60);
+        EXPECT_EQ(scroller.UnLocked_Level, c.target);
+        EXPECT_FLOAT_EQ(scroller.distance, 100.0f * float(c.target - 1));
+        for (int i = 0; i < 25; ++i) rt.frame(1.0 / 60);
+        EXPECT_FALSE(scroller.start);
+        EXPECT_NEAR(row.transform().position().x, -100.0f * float(c.target - 1), 1e-3);
+        row.set_active(false);
+        EXPECT_NEAR(row.transform().position().x, 0, 1e-3);  // put back
+        destroy(row);
+        destroy(com);
+        rt.frame(1.0 / 60);
+    }
+}
+
+}  // namespace
