@@ -1,4 +1,5 @@
 #include "game/scenes/startup_scene.hpp"
+#include "game/scenes/menu_parts.hpp"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ GameObject& main_camera() {
     GameObject& cam = engine::create_object("MainCamera");
     cam.set_tag("MainCamera");
     cam.add<engine::Camera>().background = {0.06f, 0.08f, 0.12f, 1};
+    add_interface_sounds(cam);
     return cam;
 }
 }  // namespace
