@@ -16,6 +16,8 @@ int play_in_window(engine::Runtime& runtime, const present::WindowConfig& config
         std::fprintf(stderr, "waveshooter: %s\n", error.c_str());
         return kNoWindow;
     }
+    // A person is playing: links open in the browser (scripted runs only record them).
+    runtime.app().set_open_links(true);
     const std::string& first = runtime.scenes().first();
     if (!first.empty()) runtime.scenes().load(first);
     present::run_window_loop(*presenter, runtime);

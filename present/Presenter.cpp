@@ -49,7 +49,6 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
     p->sound_ = std::make_unique<SoundDevice>();
     std::string note = p->sound_->open();
     if (!note.empty()) runtime.log().write(note);
-    runtime.app().set_open_links(true);
     runtime.log().write("window: " + std::to_string(p->window_->width()) + "x" + std::to_string(p->window_->height()) +
                         ", OpenGL " + p->window_->gl_version() + " (" + p->window_->gl_renderer() + ")");
     p->update_view();
