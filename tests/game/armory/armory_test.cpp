@@ -315,7 +315,9 @@ TEST_F(Stores, PacksNeedCoinsAtLeastThePrice) {
         EXPECT_EQ(rt.prefs().get_int("medic_pack_count"), c.bought ? 5 : 2);
         EXPECT_EQ(rt.prefs().get_int("total_coins"), c.bought ? c.coins - 325 : c.coins);
         EXPECT_EQ(nec->active_self(), !c.bought);
-        if (!c.bought) EXPECT_EQ(nec->get<game::nec_selection>()->prev_panel.get(), panel);
+        if (!c.bought) {
+            EXPECT_EQ(nec->get<game::nec_selection>()->prev_panel.get(), panel);
+        }
         destroy(*panel);
         destroy(*nec);
         rt.frame(1.0 / 60);

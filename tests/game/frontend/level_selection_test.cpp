@@ -149,7 +149,9 @@ TEST_F(LevelScreen, FullRefreshPulsesTheNewestLevelOnceTheTutorialIsDone) {
         for (int i = 1; i <= 15; ++i) {
             ASSERT_EQ(open(m, i).active_self(), i <= 7);
             ASSERT_EQ(shut(m, i).active_self(), i > 7);
-            if (i <= 7) EXPECT_EQ(pulses(m, i), i == 7);
+            if (i <= 7) {
+                EXPECT_EQ(pulses(m, i), i == 7);
+            }
             EXPECT_EQ(i <= 7 ? open_label(m, i) : shut_label(m, i), "LEVEL " + std::to_string(i));
         }
 }
