@@ -14,6 +14,7 @@
 #include "fps/player_walker.hpp"
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
+#include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
@@ -106,6 +107,7 @@ void build_level_scene() {
     // --- the level controller, the wave system and the level starter ---
     GameObject& gm_object = engine::create_object("GameManager");
     auto& gm = gm_object.add<GameManager>();
+    gm_object.add<GameManager1>();  // reloads the mute flags for the level
     GameObject& ws_object = engine::create_object("EnemyWaveSystem");
     auto& ws = ws_object.add<EnemyWaveSystem>();
     GameObject& starter_object = engine::create_object("game_starter");

@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/check.hpp"
 #include "game/core/loading_timer.hpp"
+#include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/level/GameManager.hpp"
@@ -80,6 +81,7 @@ void build_startup_scene() {
     decline.game_object().get<engine::Image>()->color = {0.35f, 0.35f, 0.4f, 1};
     dialog.set_active(false);
 
+    controller.add<GameManager1>();  // the audio settings of this run
     auto& pre = controller.add<preloadingscene>();
     pre.ads_obj = ads;
     pre.loading_panel = loading;
