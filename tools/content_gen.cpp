@@ -2,7 +2,11 @@
 // signed distances, effects and music synthesised, voice cues spoken by espeak-ng where it is
 // installed. Reads pictures.txt and sounds.txt; writes OUT/pictures/*.png and OUT/audio/*.wav.
 //
-//   ws_content_gen TOOLS_DIR OUT_DIR
+//   ws_content_gen TOOLS_DIR OUT_DIR [LIST...]
+//
+// Each extra LIST is a picture list (a file name ending in pictures.txt) or a sound list
+// (ending in sounds.txt) in the same format, read after the tools' own; a name defined again
+// takes the later definition, so a scene's own list decides how its pictures look.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +24,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <stb_image_write.h>
@@ -536,8 +541,8 @@ std::string rest_after(const std::string& line, std::size_t words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ws_content_gen TOOLS_DIR OUT_DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: ws_content_gen TOOLS_DIR OUT_DIR [LIST...]\n");
         return 2;
     }
     fs::path tools = argv[1], out = argv[2];
@@ -546,26 +551,57 @@ int main(int argc, char** argv) {
     fs::create_directories(out / "audio", ec);
     int failures = 0;
 
-    std::ifstream pictures(tools / "pictures.txt");
-    if (!pictures) {
-        std::fprintf(stderr, "content: cannot read %s\n", (tools / "pictures.txt").c_str());
-        return 1;
+    std::vector<fs::path> picture_lists{tools / "pictures.txt"}, sound_lists{tools / "sounds.txt"};
+    for (int i = 3; i < argc; ++i) {
+        std::string name = fs::path(argv[i]).filename().string();
+        auto ends = [&](const std::string& tail) { return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0; };
+        if (ends("pictures.txt")) picture_lists.push_back(argv[i]);
+        else if (ends("sounds.txt")) sound_lists.push_back(argv[i]);
+        else std::fprintf(stderr, "content: %s is neither a picture list nor a sound list; skipped\n", argv[i]);
     }
-    int line_no = 0, made_pictures = 0;
-    for (std::string line; std::getline(pictures, line);) {
-        ++line_no;
+    // Later lists win: collect the last line for each name first.
+    struct Entry {
+        std::string line, where;
+    };
+    auto collect = [&](const std::vector<fs::path>& lists, std::vector<std::string>& order,
+                       std::unordered_map<std::string, Entry>& entries) {
+        for (const fs::path& list : lists) {
+            std::ifstream in(list);
+            if (!in) {
+                std::fprintf(stderr, "content: cannot read %s\n", list.c_str());
+                ++failures;
+                continue;
+            }
+            int n = 0;
+            for (std::string line; std::getline(in, line);) {
+                ++n;
+                auto w = words_of(line);
+                if (w.empty() || w[0][0] == '#') continue;
+                if (!entries.count(w[0])) order.push_back(w[0]);
+                entries[w[0]] = {line, list.filename().string() + " line " + std::to_string(n)};
+            }
+        }
+    };
+    std::vector<std::string> picture_order, sound_order;
+    std::unordered_map<std::string, Entry> picture_entries, sound_entries;
+    collect(picture_lists, picture_order, picture_entries);
+    collect(sound_lists, sound_order, sound_entries);
+
+    int made_pictures = 0;
+    for (const std::string& key : picture_order) {
+        const std::string& line = picture_entries[key].line;
+        const char* where = picture_entries[key].where.c_str();
         auto w = words_of(line);
-        if (w.empty() || w[0][0] == '#') continue;
         Color a, b{0, 0, 0, 0};
         int size = w.size() >= 3 ? std::atoi(w[2].c_str()) : 0;
         if (w.size() < 4 || size < 4 || size > 1024 || !parse_color(w[3], a) || (w.size() > 4 && !parse_color(w[4], b))) {
-            std::fprintf(stderr, "content: pictures.txt line %d: expected NAME SHAPE SIZE COLOR [COLOR2]\n", line_no);
+            std::fprintf(stderr, "content: %s: expected NAME SHAPE SIZE COLOR [COLOR2]\n", where);
             ++failures;
             continue;
         }
         Canvas cv(size);
         if (!draw_picture(w[1], cv, a, b)) {
-            std::fprintf(stderr, "content: pictures.txt line %d: unknown shape '%s'\n", line_no, w[1].c_str());
+            std::fprintf(stderr, "content: %s: unknown shape '%s'\n", where, w[1].c_str());
             ++failures;
             continue;
         }
@@ -584,19 +620,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::ifstream sounds(tools / "sounds.txt");
-    if (!sounds) {
-        std::fprintf(stderr, "content: cannot read %s\n", (tools / "sounds.txt").c_str());
-        return 1;
-    }
-    line_no = 0;
     int spoken = 0, toned = 0, synthesised = 0;
-    for (std::string line; std::getline(sounds, line);) {
-        ++line_no;
+    for (const std::string& key : sound_order) {
+        const std::string& line = sound_entries[key].line;
+        const char* where = sound_entries[key].where.c_str();
         auto w = words_of(line);
-        if (w.empty() || w[0][0] == '#') continue;
         if (w.size() < 2) {
-            std::fprintf(stderr, "content: sounds.txt line %d: expected NAME KIND [WORDS...]\n", line_no);
+            std::fprintf(stderr, "content: %s: expected NAME KIND [WORDS...]\n", where);
             ++failures;
             continue;
         }
@@ -616,7 +646,7 @@ int main(int argc, char** argv) {
         }
         Samples s;
         if (!synth(w[1], std::vector<std::string>(w.begin() + 2, w.end()), s)) {
-            std::fprintf(stderr, "content: sounds.txt line %d: unknown kind '%s'\n", line_no, w[1].c_str());
+            std::fprintf(stderr, "content: %s: unknown kind '%s'\n", where, w[1].c_str());
             ++failures;
             continue;
         }
