@@ -22,6 +22,7 @@
 #include "engine/render/light.hpp"
 #include "engine/runtime.hpp"
 #include "fps/builders.hpp"
+#include "game/scenes/register_scenes.hpp"
 #include "fps/enemy_ai.hpp"
 #include "present/Presenter.hpp"
 #include "present/WindowLoop.hpp"
@@ -127,14 +128,23 @@ int main(int argc, char** argv) {
         const char* name;
         int enemies;
         bool menu;
-    } runs[] = {{"level, 20 soldiers", 20, false}, {"level, 200 soldiers", 200, false}, {"menu screen", 0, true}};
+        const char* game_scene;
+    } runs[] = {{"level, 20 soldiers", 20, false, nullptr},
+                {"level, 200 soldiers", 200, false, nullptr},
+                {"menu-like test screen", 0, true, nullptr},
+                {"game: main_menu", 0, false, "main_menu"}};
     for (const Run& run : runs) {
         Runtime rt(RuntimeConfig{.log_echo = false});
-        rt.scenes().add("s", [&] {
-            if (run.menu) build_menu();
-            else build_arena(run.enemies);
-        });
-        rt.scenes().load("s");
+        if (run.game_scene) {
+            game::register_scenes(rt.scenes());
+            rt.scenes().load(run.game_scene);
+        } else {
+            rt.scenes().add("s", [&] {
+                if (run.menu) build_menu();
+                else build_arena(run.enemies);
+            });
+            rt.scenes().load("s");
+        }
         rt.frame(1.0 / 60);
         std::string error;
         auto p = present::Presenter::open(rt, {}, error);
@@ -144,7 +154,9 @@ int main(int argc, char** argv) {
         }
         Figures f = measure(rt, *p, frames);
         if (!pictures.empty()) {
-            std::string file = pictures + "/speed_" + std::to_string(run.enemies) + (run.menu ? "_menu" : "") + ".png";
+            std::string file = pictures + "/speed_" +
+                               (run.game_scene ? std::string(run.game_scene) : std::to_string(run.enemies) + (run.menu ? "_menu" : "")) +
+                               ".png";
             if (!p->screenshot(file, error)) std::fprintf(stderr, "present_speed: %s\n", error.c_str());
         }
         std::printf("%-22s %7.1f %8.3f ms %7.3f ms %7.3f ms %8.2f ms %7.2f ms %7.2f ms %6d %6zu\n", run.name, f.fps,
