@@ -4,7 +4,8 @@
 
 #include "engine/runtime.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/collider_2d.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/frontend/snap_list.hpp"
@@ -42,7 +43,11 @@ void levelSelection_Scroll::update() {
     if (!panel) return;
     auto* newest = button(unlocked_level_number);
     auto* box = newest ? newest->get<engine::BoxCollider2D>() : nullptr;
-    if (box && mid_coll && box->distance(*mid_coll) < 0.2f) {
+    if (box && mid_coll) {
+        const auto gap = box->distance(*mid_coll);
+        if (!gap.is_valid || gap.distance >= 0.2f) box = nullptr;
+    }
+    if (box) {
         start = false;
         speed = 10;
         drop_physics(*newest);
@@ -83,8 +88,9 @@ void levelSelection_Scroll::on_disable() {
         engine::GameObject* b = unlocked[k].get();
         if (!b) continue;
         auto* rb = b->get<engine::Rigidbody2D>();
-        if (!rb) b->add<engine::Rigidbody2D>();
-        if (!b->get<engine::BoxCollider2D>()) b->add<engine::BoxCollider2D>().size = {coll_size_x, coll_size_y};
+        if (!rb) b->add<engine::Rigidbody2D>().is_kinematic = true;
+        if (!b->get<engine::BoxCollider2D>())
+            b->add<engine::BoxCollider2D>(engine::Vec2{coll_size_x, coll_size_y}).is_trigger = true;
     }
 }
 

@@ -262,3 +262,81 @@ TEST_F(LevelScreen, AutoScrollBringsTheNewestLevelToTheReferenceInTwentyFrames) 
 }
 
 }  // namespace
+
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/ui/build.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/frontend/levelSelection_Scroll.hpp"
+
+namespace {
+
+using namespace engine;
+
+// A row of 6 buttons 100 apart on a content panel; the middle collider 250 to the right.
+struct SelfScrollingRow : ::testing::Test {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    GameObject* holder = nullptr;
+    game::levelSelection_Scroll* row = nullptr;
+    RectTransform* content = nullptr;
+    void build(int unlocked) {
+        rt.prefs().set_int("levels_unlocked", unlocked);
+        GameObject& canvas = make_canvas("c");
+        content = make_rect("content", canvas, {0, 0}, {700, 100}).get<RectTransform>();
+        GameObject& mid = make_rect("mid", canvas, {250, 0}, {10, 10});
+        auto& mid_box = mid.add<BoxCollider2D>(Vec2{10, 10});
+        mid_box.is_trigger = true;
+        holder = &create_object("row");
+        holder->set_active(false);
+        row = &holder->add<game::levelSelection_Scroll>();
+        row->panel = content;
+        row->mid_coll = &mid_box;
+        for (int k = 0; k < 6; ++k) {
+            Button& b = make_button("level_" + std::to_string(k), content->game_object(), {100.0f * float(k), 0}, {80, 80});
+            b.game_object().add<Rigidbody2D>().is_kinematic = true;
+            b.game_object().add<BoxCollider2D>(Vec2{80, 80}).is_trigger = true;
+            row->unlocked.emplace_back(&b.game_object());
+            row->bttn.emplace_back(&b);
+        }
+        holder->set_active(true);
+    }
+};
+
+TEST_F(SelfScrollingRow, RunsUntilTheNewestButtonMeetsTheMiddleAndGivesBackPhysicsWhenClosed) {
+    build(3);
+    // Buttons 1 and 2 gave up their physics; 0 and 3 on keep theirs.
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(row->unlocked[1]->get<BoxCollider2D>(), nullptr);
+    EXPECT_EQ(row->unlocked[2]->get<Rigidbody2D>(), nullptr);
+    EXPECT_NE(row->unlocked[3]->get<BoxCollider2D>(), nullptr);
+    EXPECT_FLOAT_EQ(row->coll_size_x, 80);
+    for (int i = 0; i < 600 && row->start; ++i) rt.frame(1.0 / 60);
+    EXPECT_FALSE(row->start);
+    EXPECT_FLOAT_EQ(row->speed, 10);
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(row->unlocked[3]->get<BoxCollider2D>(), nullptr);
+    holder->set_active(false);
+    for (int k = 1; k < 6; ++k) {
+        ASSERT_NE(row->unlocked[std::size_t(k)]->get<BoxCollider2D>(), nullptr) << k;
+        EXPECT_FLOAT_EQ(row->unlocked[std::size_t(k)]->get<BoxCollider2D>()->size.x, 80);
+        EXPECT_NE(row->unlocked[std::size_t(k)]->get<Rigidbody2D>(), nullptr);
+    }
+}
+
+TEST_F(SelfScrollingRow, WithOneLevelOpenNoButtonLosesPhysicsOnEnable) {
+    build(1);
+    rt.frame(1.0 / 60);
+    for (int k = 0; k < 6; ++k) EXPECT_NE(row->unlocked[std::size_t(k)]->get<BoxCollider2D>(), nullptr) << k;
+    EXPECT_TRUE(row->start);
+}
+
+TEST_F(SelfScrollingRow, APausedGameStillEasesAFifthOfTheWayPerFrame) {
+    build(1);
+    rt.time().set_time_scale(0);
+    content->set_anchored_position({0, 0});
+    row->LerpToBttn(-100);
+    EXPECT_NEAR(content->anchored_position().x, -20, 1e-4);
+}
+
+}  // namespace
