@@ -261,6 +261,19 @@ TEST_F(LevelScreen, AutoScrollBringsTheNewestLevelToTheReferenceInTwentyFrames) 
     }
 }
 
+TEST_F(LevelScreen, ARowClosedBeforeItsScrollBeganStaysWhereItIs) {
+    build();
+    GameObject& row = create_object("row", screen);
+    row.transform().set_position({-250, 40, 0});
+    row.set_active(false);
+    auto& scroller = row.add<game::LevelSelectionScroll>();
+    scroller.panel = &row;
+    row.set_active(true);
+    row.set_active(false);  // before the routine's first frame
+    EXPECT_FLOAT_EQ(row.transform().position().x, -250);
+    EXPECT_FLOAT_EQ(row.transform().position().y, 40);
+}
+
 }  // namespace
 
 #include "engine/physics/box_collider_2d.hpp"
