@@ -1,0 +1,239 @@
+// The results sequence and its bonuses, the value displays and the rating prompt after a win.
+
+#include "hud_fixture.hpp"
+
+#include "game/hud/rate_us_check.hpp"
+#include "game/hud/show_values.hpp"
+#include "game/services/links.hpp"
+
+namespace hud_test {
+namespace {
+
+struct Results : HudFixture {
+    // A level of map 2 ended with these counters, the coin rate fixed at r.
+    void end_level(bool won, int level, int kills, int rate = 22, int head_shots = 0, int vehicles = 0, int helis = 0) {
+        game::GameManager::level_no = level;
+        game::GameManager::MapSelected = 2;
+        build();
+        frame();
+        game::GameManager::soldier_killed = kills;
+        game::GameManager::head_shot_count = head_shots;
+        game::GameManager::humvee_destroyed = vehicles;
+        game::GameManager::heli_destroyed = helis;
+        rt.random().reseed(seed_for_rate(rate));
+        gui->game_is_ended(won);
+    }
+};
+
+TEST_F(Results, CoinRewardOfAWin) {
+    struct Case {
+        int level, unlocked, kills, head_shots, vehicles, helis;
+        int reward;
+    } cases[] = {
+        {3, 5, 10, 0, 0, 0, 220},              // below the global progress: kills x 22
+        {5, 5, 10, 0, 0, 0, 220 + 25 + 20},    // the newest level: + 5 L + 20
+        {8, 5, 10, 0, 0, 0, 220 + 40 + 20},
+        {5, 9, 10, 2, 1, 1, 220 + 10 + 5 + 10},  // head shots 5, vehicles 5, helicopters 10 each
+        {2, 9, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        rt.prefs().set_int("levels_unlocked", c.unlocked);
+        rt.prefs().set_int("total_coins", 1000);
+        // A fresh interface for each case.
+        for (auto& o : rt.objects()) destroy(*o);
+        frame();
+        end_level(true, c.level, c.kills, 22, c.head_shots, c.vehicles, c.helis);
+        run_seconds(1.1);
+        EXPECT_EQ(gui->total_coins, c.reward);
+        EXPECT_EQ(rt.prefs().get_int("total_coins"), 1000 + c.reward);
+    }
+}
+
+TEST_F(Results, ALossCreditsNothingAndShowsTheFailurePanelOneSecondAfterTheEnd) {
+    rt.prefs().set_int("levels_unlocked", 5);
+    rt.prefs().set_int("total_coins", 300);
+    rt.prefs().set_int("levels_unlocked2", 5);
+    end_level(false, 5, 10);
+    rt.time().set_time_scale(0);  // real-time waits run on in a paused game
+    run_seconds(0.95);
+    EXPECT_FALSE(shown(gui->level_fail_panel));
+    EXPECT_FALSE(rt.prefs().has("TutFirstLevel"));
+    run_seconds(0.1);
+    EXPECT_TRUE(shown(gui->level_fail_panel));
+    EXPECT_FALSE(shown(gui->ingame_penel));
+    EXPECT_EQ(gui->total_coins, 265);  // computed, not credited
+    EXPECT_EQ(rt.prefs().get_int("total_coins"), 300);
+    EXPECT_EQ(rt.prefs().get_int("levels_unlocked2"), 5);
+    EXPECT_EQ(rt.prefs().get_int("TutFirstLevel"), 1);
+    EXPECT_EQ(rt.prefs().get_int("TutSecondLevel"), 1);
+    EXPECT_FALSE(shown(gui->Weapons));
+    EXPECT_FALSE(shown(gui->GamePlayCanvas));
+    EXPECT_EQ(ads->heard, std::vector<std::string>{"ShowInterstitial 4"});
+    run_seconds(3);
+    EXPECT_FALSE(shown(gui->level_success_panel));
+    EXPECT_FALSE(rt.prefs().has("RunningLevel"));
+}
+
+TEST_F(Results, AWinUnlocksTheNextLevelOfItsMapOnlyFromItsNewestLevel) {
+    for (int level : {5, 3}) {
+        SCOPED_TRACE(level);
+        for (auto& o : rt.objects()) destroy(*o);
+        frame();
+        rt.prefs().set_int("levels_unlocked2", 5);
+        rt.prefs().set_int("levels_unlocked1", 5);
+        end_level(true, level, 4);
+        run_seconds(1.1);
+        EXPECT_EQ(rt.prefs().get_int("levels_unlocked2"), level == 5 ? 6 : 5);
+        EXPECT_EQ(rt.prefs().get_int("levels_unlocked1"), 5);  // other maps untouched
+        EXPECT_TRUE(rt.audio().was_played("good_job"));
+        EXPECT_EQ(ads->heard, std::vector<std::string>{"ShowInterstitial 5"});
+        EXPECT_FALSE(shown(gui->level_success_panel));  // 1.5 s later
+        run_seconds(1.35);
+        EXPECT_FALSE(shown(gui->level_success_panel));
+        run_seconds(0.1);
+        EXPECT_TRUE(shown(gui->level_success_panel));
+        EXPECT_EQ(text(gui->game_end_total_coins), std::to_string(gui->total_coins));
+        EXPECT_EQ(text(gui->game_end_enimies_killed_count), "4");
+    }
+}
+
+TEST_F(Results, WonLevelsRaiseTheArmourOnEverySixth) {
+    struct Case {
+        int running;  // 0: missing
+        float armour;
+        int running_after;
+        float armour_after;
+    } cases[] = {{0, 100, 2, 100}, {4, 100, 5, 100}, {5, 100, 6, 110}, {11, 110, 12, 121}, {6, 100, 7, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.running);
+        for (auto& o : rt.objects()) destroy(*o);
+        frame();
+        if (c.running) rt.prefs().set_int("RunningLevel", c.running);
+        else rt.prefs().delete_key("RunningLevel");
+        rt.prefs().set_float("PlayerArmour", c.armour);
+        end_level(true, 2, 1);
+        run_seconds(2.6);
+        EXPECT_EQ(rt.prefs().get_int("RunningLevel"), c.running_after);
+        EXPECT_EQ(rt.prefs().get_float("PlayerArmour"), c.armour_after);  // single precision
+    }
+}
+
+TEST_F(Results, ShareThenDoubleCreditsBothAndShowsTwiceTheSum) {
+    rt.prefs().set_int("levels_unlocked", 99);
+    rt.prefs().set_int("total_coins", 0);
+    end_level(true, 2, 10);
+    run_seconds(2.6);
+    ASSERT_EQ(rt.prefs().get_int("total_coins"), 220);
+    gui->share_game();
+    EXPECT_EQ(rt.prefs().get_int("total_coins"), 320);
+    EXPECT_EQ(rt.prefs().get_int("share_us_propmt"), 1);
+    EXPECT_TRUE(shown(gui->share_added_coins));
+    gui->reward_video_add_coins();
+    EXPECT_EQ(rt.prefs().get_int("total_coins"), 320 + 320);
+    EXPECT_EQ(text(gui->game_end_total_coins), "640");
+    EXPECT_EQ(text(gui->double_coins_text), "640");
+    EXPECT_TRUE(shown(gui->doubled_panel));
+}
+
+TEST_F(Results, AnEmptyGoodJobListPlaysNothingAndTheWinCompletes) {
+    build(true, {});
+    frame();
+    gui->game_is_ended(true);
+    run_seconds(2.6);
+    EXPECT_TRUE(shown(gui->level_success_panel));
+    EXPECT_TRUE(rt.audio().history().empty());
+}
+
+TEST_F(Results, GiftCheckClearsTheGiftFlagWhenThereIsNoGiftToShow) {
+    game::GameManager::level_no = 4;
+    build();
+    gui->GiftWeaponPanel.resize(5);
+    gui->GiftWeaponPanel[4] = create_object("gift_4");
+    frame();
+    game::InGameGUI::IsGiftShown = true;
+    gui->game_is_ended(true);
+    run_seconds(2.6);
+    EXPECT_TRUE(game::InGameGUI::IsGiftShown);  // a gift exists for level 4 and is not owned
+    rt.prefs().set_int("4weapon", 1);
+    for (auto& o : rt.objects()) destroy(*o);
+    frame();
+    build();
+    gui->GiftWeaponPanel = {{}, {}, {}, {}, create_object("gift_4")};
+    frame();
+    gui->game_is_ended(true);
+    run_seconds(2.6);
+    EXPECT_FALSE(game::InGameGUI::IsGiftShown);
+}
+
+struct RatingCase {
+    int level, answer, pressed;
+    bool rate_panel, want_panel;
+};
+
+TEST_F(Results, RatingPromptAfterAWin) {
+    const RatingCase cases[] = {
+        {9, 1, 0, true, false},  {8, 1, 0, false, false}, {6, 1, 1, false, false},
+        {5, -1, 0, false, true}, {3, -1, 0, false, false},  // levels up to 3 are never asked
+        {9, 0, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " answer " << c.answer);
+        for (auto& o : rt.objects()) destroy(*o);
+        frame();
+        rt.prefs().set_int("yes_no_rate_us", c.answer);
+        rt.prefs().set_int("rate_us_pressed", c.pressed);
+        end_level(true, c.level, 1);
+        gui->share_us_panel->set_active(true);
+        run_seconds(2.6);
+        EXPECT_EQ(shown(gui->rate_us_panel), c.rate_panel);
+        EXPECT_EQ(shown(gui->want_to_rate), c.want_panel);
+        if (c.answer == 1 && !c.rate_panel) EXPECT_FALSE(shown(gui->share_us_panel));
+    }
+}
+
+TEST_F(Results, ANoAnswerTurnsTheRatingButtonToMoreGamesAtOnce) {
+    build();
+    GameObject& b = make_button("rate_us_check", *gui->store_panel->parent(), {0, 0}, {100, 40}).game_object();
+    auto& check = b.add<game::rate_us_check>();
+    check.icon = b.get<Image>();
+    check.more_Games = Sprite("more_games");
+    frame();
+    game::links::rate_us_link = "https://store.example/rate";
+    game::links::more_games_link = "https://store.example/more";
+    b.get<Button>()->click();
+    EXPECT_EQ(rt.app().opened_urls().back(), "https://store.example/rate");
+    EXPECT_NE(check.icon->sprite.name, "more_games");
+    gui->yes_or_no(0);
+    EXPECT_EQ(rt.prefs().get_int("yes_no_rate_us"), 0);
+    EXPECT_EQ(check.icon->sprite.name, "more_games");
+    b.get<Button>()->click();
+    EXPECT_EQ(rt.app().opened_urls().back(), "https://store.example/more");
+    EXPECT_EQ(b.get<Button>()->on_click.bindings.size(), 1u);
+}
+
+TEST(ValueDisplay, StarTotalCountsOnlyTheCharactersThatExist) {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    struct Case {
+        std::string s1, s2, s3;
+        int total;
+    } cases[] = {
+        {std::string(61, '0'), std::string(61, '0'), std::string(61, '0'), 0},
+        {"9" + std::string(60, '1'), "", "", 30},  // position 0 and positions past 30 do not count
+        {"x123", "", "", 6},                       // a short string: only what is there
+        {"0a2", "05", "", -1 + 2 + 5},  // a character without a numeric value counts -1
+        {"", "", "", 0},
+    };
+    auto& values = make_canvas("c").add<game::show_values>();
+    values.type = game::value_type::stars;
+    for (const auto& c : cases) {
+        rt.prefs().set_string("stars_value1", c.s1);
+        rt.prefs().set_string("stars_value2", c.s2);
+        rt.prefs().set_string("stars_value3", c.s3);
+        values.cal_stars();
+        EXPECT_EQ(values.total_str, c.total) << c.s1 << " " << c.s2;
+    }
+}
+
+}  // namespace
+}  // namespace hud_test
