@@ -2,7 +2,7 @@
 // text and image it names (objects named after its fields, buttons after their operations) on
 // the 1280x720 reference canvas, the level clock, the consumables controller with its jet, the
 // voice cue player (clips from content/voice_cues.json), the crosshair, the zoom control, the
-// radar and the shared link holder.
+// radar, the shared link holder, the loading panel and the interface sounds.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
@@ -23,6 +23,7 @@
 #include "engine/ui/text.hpp"
 #include "fps/player_controller.hpp"
 #include "game/audio/interactive_sound_player.hpp"
+#include "game/audio/play_fx.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/hud/RadarHandler.hpp"
 #include "game/hud/level_clock.hpp"
@@ -38,7 +39,8 @@
 #include "game/level/radial_slider_zoom.hpp"
 #include "game/level/store_item_controller.hpp"
 #include "game/scenes/level_scene.hpp"
-#include "game/scenes/loading_stand_in.hpp"
+#include "game/frontend/loading_text.hpp"
+#include "game/scenes/menu_parts.hpp"
 #include "game/services/links.hpp"
 #include "sdk/localize.hpp"
 #include "sdk/radar.hpp"
@@ -392,12 +394,14 @@ void attach_level_hud(LevelSceneParts& parts) {
     scratch.set_active(false);
     gui.scrath_panel = scratch;
 
-    // The loading panel (a stand-in that changes scene at once).
+    // The loading panel every way out of the level goes through.
     GameObject& loading_canvas = engine::make_canvas("LoadingCanvas", 9);
-    GameObject& loading = hidden_panel("loading_obj", loading_canvas, {0, 0}, full, {0, 0, 0, 0.95f});
-    label("loading_text", loading, {0, 0}, {600, 80}, "LOADING...", 44);
-    loading.add<loading_stand_in>();
+    GameObject& loading = build_loading_panel(loading_canvas).game_object();
+    loading.set_name("loading_obj");
     gui.loading_obj = loading;
+    // The interface sounds (clicks, the air strike's call) on the level's main camera.
+    if (GameObject* camera = parts.player.camera.get())
+        if (!camera->get<play_fx>()) add_interface_sounds(*camera);
 
     // --- the consumables, the air strike's jet and the medic kit's message ---
     GameObject& store_items = engine::create_object("store_item_controller");
