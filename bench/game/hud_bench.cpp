@@ -1,0 +1,108 @@
+// A frame of the level scene "1" as the game builds it, with its interface (timer, counters,
+// crosshair ray and auto-fire, radar, zoom control), 20 soldiers allowed to attack and an air
+// strike running: the jet holding, flying and killing one soldier per 0.1 s. The wave is topped
+// up to 20 and a new strike called (outside the timed part) whenever needed.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/runtime.hpp"
+#include "fps/damage_receiver.hpp"
+#include "game/hud/InGameGUI.hpp"
+#include "game/level/EnemyWaveSystem.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/level/game_starter.hpp"
+#include "game/level/store_item_controller.hpp"
+#include "game/scenes/register_scenes.hpp"
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void BM_LevelFrameWithHudAndAirStrike(benchmark::State& state) {
+    auto rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.log_echo = false});
+    game::register_scenes(rt->scenes());
+    rt->prefs().set_int("TutFirstLevel", 1);
+    rt->prefs().set_int("TutSecondLevel", 1);
+    rt->prefs().set_float("PlayerArmour", 1e9f);  // the player outlives the run
+    rt->prefs().set_int("air_strike_count", 1000000);
+    game::GameManager::level_no = 12;
+    game::GameManager::MapSelected = 1;
+    rt->scenes().load("1");
+    rt->frame(1.0 / 60);
+    rt->frame(1.0 / 60);
+    auto* ws = rt->find_of_type<game::EnemyWaveSystem>();
+    auto* gs = rt->find_of_type<game::game_starter>();
+    auto* gui = rt->find_of_type<game::InGameGUI>();
+    auto* items = rt->find_of_type<game::store_item_controller>();
+    gs->start_the_game();
+    for (auto& e : ws->EnemySpawned)
+        if (e) engine::destroy(*e);
+    rt->frame(1.0 / 60);
+    ws->EnemySpawned.clear();
+    gui->time_remain = 1e9f;  // the level does not run out during the run
+    const int n = int(state.range(0));
+    const auto& points = gs->SpawningPoints;
+    int spawned = 0;
+    // Soldiers outside the wave's books, so their deaths do not end the level.
+    auto top_up = [&] {
+        int living = 0;
+        for (auto& e : ws->EnemySpawned)
+            if (engine::GameObject* o = e.get(); o && !o->pending_destroy())
+                if (auto* r = o->get<fps::DamageReceiver>(); r && !r->is_dead()) ++living;
+        for (; living < n; ++living, ++spawned) {
+            engine::GameObject* p = points[std::size_t(spawned) % points.size()].get();
+            const float ring = float(spawned % 7);
+            const engine::Vec3 at = p->transform().position() + engine::Vec3(std::cos(ring) * 2.5f, 0, std::sin(ring) * 2.5f);
+            const auto& prefab = spawned % 5 == 4 ? ws->SniperEnemy[0] : ws->EnemyToSpawn[0];
+            ws->EnemySpawned.emplace_back(&engine::instantiate(prefab, at, {}));
+        }
+        ws->MakeEneiesAllowAttack();
+    };
+    auto jet_flying = [&] { return rt->find_active("jet(Clone)") != nullptr; };
+    top_up();
+    for (int i = 0; i < 60; ++i) rt->frame(1.0 / 60);  // settle
+    std::uint64_t allocations = 0, strikes = 0, replaced = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (!jet_flying() || frames % 120 == 0) {
+            state.PauseTiming();
+            if (!jet_flying()) {
+                items->bombard_enemies();
+                ++strikes;
+            }
+            const std::size_t before = ws->EnemySpawned.size();
+            top_up();
+            replaced += ws->EnemySpawned.size() - before;  // soldiers killed since the last top-up
+            rt->frame(1.0 / 60);  // the copies start outside the timed part
+            state.ResumeTiming();
+        }
+        const std::uint64_t a = g_allocations.load();
+        rt->frame(1.0 / 60);
+        allocations += g_allocations.load() - a;
+        ++frames;
+    }
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["strikes"] = double(strikes);
+    state.counters["kills/s"] = double(replaced) / (double(frames) / 60.0);
+}
+BENCHMARK(BM_LevelFrameWithHudAndAirStrike)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
