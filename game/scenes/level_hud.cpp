@@ -6,7 +6,7 @@
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
-// ResultsCanvas 7 (pause, results, store and prompt panels), LoadingCanvas 9.
+// ResultsCanvas 7 (pause, results, store and prompt panels), LoadingCanvas 20.
 
 #include <fstream>
 #include <sstream>
@@ -395,7 +395,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     gui.scrath_panel = scratch;
 
     // The loading panel every way out of the level goes through.
-    GameObject& loading_canvas = engine::make_canvas("LoadingCanvas", 9);
+    GameObject& loading_canvas = engine::make_canvas("LoadingCanvas", 20);
     GameObject& loading = build_loading_panel(loading_canvas).game_object();
     loading.set_name("loading_obj");
     gui.loading_obj = loading;

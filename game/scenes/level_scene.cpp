@@ -1,5 +1,4 @@
 #include "game/scenes/level_scene.hpp"
-#include "game/scenes/menu_parts.hpp"
 
 #include "engine/audio.hpp"
 #include "engine/render/camera.hpp"
@@ -276,10 +275,9 @@ void build_level_scene() {
     ws.WeaponSwitchSniperTut = hint("WeaponSwitchSniperTut", tutorial, {0, 150}, {700, 60}, "TAP SWITCH FOR THE SNIPER RIFLE");
     ws.KillWithSniperTut = hint("KillWithSniperTut", tutorial, {0, 150}, {700, 60}, "PICK THE SNIPER AND TAKE OUT THE TOWER");
 
+    // The interface, with the camera's interface sounds and the loading panel that home, next
+    // and restart leave through.
     attach_level_hud(parts);
-    // Interface sounds on the camera; home, next and restart leave through the loading panel.
-    if (parts.player.camera) add_interface_sounds(*parts.player.camera);
-    build_loading_panel(engine::make_canvas("LoadingCanvas", 20));
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@
 // starter and the wave system switch.
 //
 // The in-level interface attaches through attach_level_hud(), called once the rest is built,
-// with everything it may need.
+// with everything it may need. It also puts the interface sounds on the main camera and builds
+// the loading panel ("loading_obj" on "LoadingCanvas").
 
 #include "engine/game_object.hpp"
 #include "fps/builders.hpp"
@@ -48,7 +49,8 @@ struct LevelSceneParts {
 // the error is logged and the scene holds only a camera and the message ("content_error").
 void build_level_scene();
 
-// Adds the in-level interface to parts.game_manager_object (defined in level_hud.cpp).
+// Adds the in-level interface to parts.game_manager_object, and the rest of the interface's
+// scene content (defined in level_hud.cpp).
 void attach_level_hud(LevelSceneParts& parts);
 
 }  // namespace game
