@@ -188,7 +188,9 @@ TEST_F(Results, RatingPromptAfterAWin) {
         run_seconds(2.6);
         EXPECT_EQ(shown(gui->rate_us_panel), c.rate_panel);
         EXPECT_EQ(shown(gui->want_to_rate), c.want_panel);
-        if (c.answer == 1 && !c.rate_panel) EXPECT_FALSE(shown(gui->share_us_panel));
+        if (c.answer == 1 && !c.rate_panel) {
+            EXPECT_FALSE(shown(gui->share_us_panel));
+        }
     }
 }
 
