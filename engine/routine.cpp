@@ -30,24 +30,21 @@ Routine::~Routine() {
 }
 
 namespace {
-WaitState make_wait(WaitKind kind, double seconds, std::function<bool()> condition) {
+void begin_wait(WaitState& w, WaitKind kind, double seconds, std::function<bool()>* condition) {
     Time& t = time();
-    WaitState w;
     w.kind = kind;
     w.since_frame = t.frame_count();
-    if (kind == WaitKind::scaled) w.until = t.time() + seconds;
-    if (kind == WaitKind::real) w.until = t.real_time() + seconds;
-    w.condition = std::move(condition);
-    return w;
+    w.until = kind == WaitKind::scaled ? t.time() + seconds : kind == WaitKind::real ? t.real_time() + seconds : 0;
+    w.condition.reset(condition);
 }
 }  // namespace
 
-void WaitAwaiter::await_suspend(Routine::Handle h) { h.promise().wait = make_wait(kind, seconds, std::move(condition)); }
+void WaitAwaiter::await_suspend(Routine::Handle h) { begin_wait(h.promise().wait, kind, seconds, condition); }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     // The child belongs to the component that owns the parent.
     Runtime& rt = runtime();
-    parent.promise().wait = make_wait(WaitKind::child, 0, {});
+    begin_wait(parent.promise().wait, WaitKind::child, 0, nullptr);
     RoutineId parent_id = parent.promise().id;
     Component* owner = rt.routine_owner(parent_id);
     if (!owner) {
@@ -60,9 +57,8 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     return id != 0 && parent.promise().wait.kind == WaitKind::child;
 }
 
-WaitAwaiter wait_seconds(double seconds) { return {WaitKind::scaled, seconds, {}}; }
-WaitAwaiter wait_real_seconds(double seconds) { return {WaitKind::real, seconds, {}}; }
-WaitAwaiter next_frame() { return {WaitKind::frame, 0, {}}; }
-WaitAwaiter wait_until(std::function<bool()> condition) { return {WaitKind::condition, 0, std::move(condition)}; }
+WaitAwaiter wait_seconds(double seconds) { return {WaitKind::scaled, seconds, nullptr}; }
+WaitAwaiter wait_real_seconds(double seconds) { return {WaitKind::real, seconds, nullptr}; }
+WaitAwaiter next_frame() { return {WaitKind::frame, 0, nullptr}; }
 
 }  // namespace engine

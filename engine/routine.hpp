@@ -17,6 +17,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -26,7 +28,7 @@ struct WaitState {
     WaitKind kind = WaitKind::ready;
     double until = 0;              // scaled or real clock value to reach
     std::uint64_t since_frame = 0; // frame in which the wait began
-    std::function<bool()> condition;
+    std::unique_ptr<std::function<bool()>> condition;
 };
 
 using RoutineId = std::uint64_t;
@@ -73,14 +75,18 @@ private:
     Handle h_;
 };
 
+// Everything inside a co_await expression is trivially destructible: g++ 12 can destroy
+// temporaries of such an expression twice, so the condition of wait_until travels on the heap
+// and is owned by the routine from the moment it begins to wait.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds = 0;
-    std::function<bool()> condition;
+    std::function<bool()>* condition = nullptr;  // handed to the routine in await_suspend
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 
 // Waits `seconds` of scaled time (time scale 0 freezes it).
 WaitAwaiter wait_seconds(double seconds);
@@ -88,7 +94,14 @@ WaitAwaiter wait_seconds(double seconds);
 WaitAwaiter wait_real_seconds(double seconds);
 // Waits until the next frame's routine phase.
 WaitAwaiter next_frame();
-// Waits until `condition` returns true (tested once per frame).
-WaitAwaiter wait_until(std::function<bool()> condition);
+// Waits until `condition` returns true (tested once per frame). A condition that owns
+// resources (say it captures a shared_ptr) must be a named local: `co_await wait_until(ready);`.
+template <class F>
+WaitAwaiter wait_until(F&& condition) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a wait_until condition with a non-trivial destructor must be a named local (g++ 12 may "
+                  "destroy temporaries of a co_await expression twice)");
+    return {WaitKind::condition, 0, new std::function<bool()>(std::forward<F>(condition))};
+}
 
 }  // namespace engine

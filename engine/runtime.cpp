@@ -626,7 +626,7 @@ bool Runtime::routine_ready(const RoutineRecord& r) const {
         case WaitKind::frame: return true;
         case WaitKind::scaled: return time_.time() + kSlack >= w.until;
         case WaitKind::real: return time_.real_time() + kSlack >= w.until;
-        case WaitKind::condition: return !w.condition || w.condition();
+        case WaitKind::condition: return !w.condition || (*w.condition)();
         case WaitKind::child: return false;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ public:
         co_await wait_until([this] { return go; });
         log.push_back("go@" + std::to_string(time().frame_count()));
     }
+    // A condition that owns a resource waits as a named local (see wait_until).
+    Routine owned_condition() {
+        auto flag = std::make_shared<bool>(false);
+        shared = flag;
+        auto ready = [flag] { return *flag; };
+        co_await wait_until(ready);
+        log.push_back("owned@" + std::to_string(time().frame_count()));
+    }
+    std::weak_ptr<bool> shared;
     Routine child() {
         log.push_back("child:begin");
         co_await next_frame();
@@ -87,6 +97,16 @@ TEST_F(Routines, FrameAndConditionWaitsResumeInALaterFrame) {
     o.go = true;  // true already, but a routine never resumes in the frame it began waiting
     frames(3);
     EXPECT_EQ(o.log, (std::vector<std::string>{"frames@2", "go@2", "frames@4"}));
+}
+
+TEST_F(Routines, AConditionOwningAResourceIsReleasedExactlyOnce) {
+    o.start_routine(o.owned_condition());
+    frames(2);
+    ASSERT_FALSE(o.shared.expired());
+    *o.shared.lock() = true;
+    frames(1);
+    EXPECT_EQ(o.log, std::vector<std::string>{"owned@3"});
+    EXPECT_TRUE(o.shared.expired());  // the routine ended and let go of its condition
 }
 
 TEST_F(Routines, StopWhenTheObjectBecomesInactiveIsDestroyedOrByHand) {
