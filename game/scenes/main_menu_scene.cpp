@@ -180,7 +180,10 @@ void build_map_selection(Menu& m, GameObject& p) {
 void build_level_selection(Menu& m, GameObject& p) {
     GameObject* ctl = m.menu_object;
     auto& locking = p.add<level_selection_locking>();
-    auto& pager = p.add<level_next_controller>();
+    // The pager sits below the screen that holds the rows: its per-map refresh finds them there,
+    // while its page refresh (drawn from the global counter, which would overwrite each map's own
+    // progress on a long drag across a row) looks on its own object only and finds none.
+    auto& pager = engine::make_rect("level_pager", p, {0, 0}, {10, 10}).add<level_next_controller>();
     pager.how_many_level_in_one_panel = m.t->levels_per_page;
     label("level_title", p, {0, 290}, {800, 70}, "SELECT LEVEL", 44);
     const int levels = m.t->levels_per_map;

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "engine/ui/text.hpp"
+#include "engine/input.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
 #include "menu_fixture.hpp"
@@ -93,6 +95,31 @@ TEST_F(MenuFixture, ReturningWithTheNextFlagOpensTheLevelsOfTheMapJustPlayed) {
     EXPECT_FALSE(game::GameManager1::make_weapon_selection);
     load_menu();
     EXPECT_TRUE(shown("MenuCanvas/main_menu_panel"));
+}
+
+TEST_F(MenuFixture, ALongDragAcrossTheLevelRowKeepsEachMapsOwnProgress) {
+    rt.prefs().set_int("MainTut", 1);
+    rt.prefs().set_int("levels_unlocked0", 5);  // map 0 is further on than the global counter (1)
+    load_menu();
+    press("MenuCanvas/main_menu_panel/play_btn_presssed");
+    press("MenuCanvas/MapSelection/MapSelected_0");
+    const std::string row = "*/LevelPanel_0/level_row_0/Viewport/Content/";
+    ASSERT_TRUE(shown(row + "LevelButtonPressed_5"));
+    // Scrolling the row by more than 500 pixels is a swipe to the level pager as well.
+    for (float dx : {-600.0f, 600.0f}) {
+        rt.input().set_touches({Touch{0, TouchPhase::began, {640, 400}}});
+        frames(1);
+        rt.input().set_touches({Touch{0, TouchPhase::ended, {640 + dx, 400}}});
+        frames(1);
+        rt.input().set_touches({});
+        frames(1);
+        for (int k = 1; k <= 15; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(shown(row + "LevelButtonPressed_" + std::to_string(k)), k <= 5);
+            EXPECT_EQ(shown(row + "LockButtonPressed_" + std::to_string(k)), k > 5);
+        }
+        EXPECT_EQ(at(row + "LevelButtonPressed_5").get<game::LevelUnlockedHandler>()->MyLevel, 5);
+    }
 }
 
 TEST_F(MenuFixture, EveryTranslatedLabelHasItsKeyInEveryTable) {
