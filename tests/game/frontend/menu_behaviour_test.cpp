@@ -20,6 +20,7 @@
 #include "game/frontend/PlayerSpeedSlider.hpp"
 #include "game/frontend/RotatingCharacters.hpp"
 #include "game/frontend/ScrollRectSnap_CS.hpp"
+#include "game/frontend/ScrollRectSnap_vertical.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/rotate.hpp"
@@ -67,6 +68,21 @@ TEST_F(MenuBehaviour, SoundToggleClicksAudiblyOnlyAroundAnUnmute) {
     EXPECT_EQ(music.get<Image>()->picture(), "music_off");
     menu->music_clicked(&music);
     EXPECT_EQ(rt.prefs().get_string("Music"), "no");
+}
+
+TEST_F(MenuFixture, MusicAndSoundButtonsEachStartFromTheirOwnSetting) {
+    struct Case {
+        const char *music, *sound, *music_picture, *sound_picture;
+    } cases[] = {{"yes", "no", "music_off", "sound_on"}, {"no", "yes", "music_on", "sound_off"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.music);
+        rt.prefs().set_string("Music", c.music);
+        rt.prefs().set_string("Sound", c.sound);
+        load_menu();
+        press("MenuCanvas/main_menu_panel/setting_btn_pressed");
+        EXPECT_EQ(at("MenuCanvas/setting_menu_panel/music_clicked").get<Image>()->picture(), c.music_picture);
+        EXPECT_EQ(at("MenuCanvas/setting_menu_panel/sound_clicked").get<Image>()->picture(), c.sound_picture);
+    }
 }
 
 TEST_F(MenuBehaviour, CoinStoreOpenedFromTheStoreReturnsToTheStore) {
@@ -287,6 +303,37 @@ TEST_F(Controls, SnappingListEasesBackAFifthPerFrameWhilePaused) {
     snap.StartDrag();
     rt.frame(1.0 / 60);
     EXPECT_NEAR(panel.anchored_position().x, 64, 1e-3);
+}
+
+TEST_F(Controls, VerticalSnappingListTestsItsFirstEndAgainstTheFirstItemAndEasesToItsMirror) {
+    GameObject& content = make_rect("content", *canvas, {0, 0}, {100, 1000});
+    auto& panel = *content.get<RectTransform>();
+    GameObject& centre = make_rect("center", *canvas, {0, 0}, {10, 10});
+    GameObject& holder = create_object("list");
+    holder.set_active(false);
+    auto& snap = holder.add<game::ScrollRectSnap_vertical>();
+    snap.panel = &panel;
+    snap.center = centre.get<RectTransform>();
+    for (int i = 0; i < 3; ++i) {  // items at y = 50, -50, -150
+        Button& b = make_button("item" + std::to_string(i), content, {0, 50 - 100.0f * float(i)}, {80, 80});
+        snap.bttn.emplace_back(&b);
+    }
+    holder.set_active(true);
+    EXPECT_EQ(snap.bttnDistance, 100);
+    // One frame of 1/60 s eases a quarter of the way (frame time x 15).
+    struct Case {
+        float from, to;
+    } cases[] = {{0, -12.5f}, {200, 187.5f}, {100, 100}, {150, 150}};
+    for (const Case& c : cases) {
+        panel.set_anchored_position({0, c.from});
+        rt.frame(1.0 / 60);
+        EXPECT_NEAR(panel.anchored_position().y, c.to, 1e-3) << c.from;
+    }
+    // Paused, the frame time is 0 and the vertical list has no pause case: it stays.
+    panel.set_anchored_position({0, 200});
+    rt.time().set_time_scale(0);
+    rt.frame(1.0 / 60);
+    EXPECT_NEAR(panel.anchored_position().y, 200, 1e-3);
 }
 
 }  // namespace menu_test
