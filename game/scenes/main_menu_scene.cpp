@@ -495,8 +495,9 @@ void build_coin_store(Menu& m, GameObject& p) {
     label("nec_title", p, {0, 290}, {800, 70}, "GET COINS", 44);
     static const char* ops[] = {"buy_coins_pack_one", "buy_coins_pack_two", "buy_coins_pack_three", "buy_coins_pack_fourth",
                                 "buy_coins_pack_fifth"};
+    const float first = -120 * static_cast<float>(m.t->coin_packs.size() - 1);  // the row is centred
     for (std::size_t i = 0; i < m.t->coin_packs.size(); ++i) {
-        const Vec2 pos{-480 + 240 * static_cast<float>(i), 40};
+        const Vec2 pos{first + 240 * static_cast<float>(i), 40};
         engine::Button& b = button(ops[i], p, pos, {220, 300}, "", self, ops[i], {}, false);
         b.game_object().get<engine::Image>()->set_picture("coin_pack_" + std::to_string(i + 1));
         nec.pack_coins_text_fields.emplace_back(&plain("coins", b.game_object(), {0, 60}, {200, 50}, "", 32));

@@ -1,17 +1,21 @@
 // The main menu scene built from the content folder: every panel reachable by pressing buttons,
 // labels translated from tables that hold every key, a level started through the loading screen.
 
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/ui/text.hpp"
 #include "engine/input.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/armory/nec_selection.hpp"
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
+#include "game/services/Purchaser.hpp"
 #include "menu_fixture.hpp"
 
 namespace menu_test {
@@ -119,6 +123,29 @@ TEST_F(MenuFixture, ALongDragAcrossTheLevelRowKeepsEachMapsOwnProgress) {
             EXPECT_EQ(shown(row + "LockButtonPressed_" + std::to_string(k)), k > 5);
         }
         EXPECT_EQ(at(row + "LevelButtonPressed_5").get<game::LevelUnlockedHandler>()->MyLevel, 5);
+    }
+}
+
+TEST_F(MenuFixture, EachCoinPackShowsWhatTheStoreChargesAndWhatACreditGives) {
+    // A pack delivered while the panel is not there is credited from the catalogue, so the panel
+    // and the catalogue must agree.
+    load_menu();
+    press("MenuCanvas/main_menu_panel/nec_open");
+    auto& nec = *at("MenuCanvas/nec_panel").get<game::nec_selection>();
+    std::ifstream in(rt.content_dir() / "store_catalogue.json");
+    const auto catalogue = nlohmann::json::parse(in);
+    const std::string ids[] = {game::Purchaser::FIRST_COIN_PACK, game::Purchaser::SECOND_COIN_PACK,
+                               game::Purchaser::THIRD_COIN_PACK, game::Purchaser::FOURTH_COIN_PACK};
+    ASSERT_LE(nec.coins_count.size(), 4u);  // a fifth pack has no product
+    for (std::size_t k = 0; k < nec.coins_count.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        const nlohmann::json* product = nullptr;
+        for (const auto& p : catalogue.at("products"))
+            if (p.at("id") == ids[k]) product = &p;
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(nec.coins_count[k], product->at("coins").get<int>());
+        EXPECT_EQ(nec.buy_prices[k], product->at("price").get<std::string>());
+        EXPECT_EQ(nec.pack_price_text_fields[k]->text, nec.buy_prices[k]);
     }
 }
 
