@@ -1,8 +1,11 @@
 // The main menu: building the whole scene from its content (the scene switch destroys the
 // previous copy and builds a new one), and a language switch: reloading one text table and
-// re-translating the labels of the panel in view.
+// re-translating the labels of the panel in view. Each has a baseline beside it: the same scene
+// switch and frame with an empty scene, and parsing the two tables with the XML reader alone.
 
 #include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
 
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
@@ -25,6 +28,18 @@ void BM_BuildMainMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMainMenu)->Unit(benchmark::kMillisecond);
 
+void BM_BaselineEmptyScene(benchmark::State& state) {
+    engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
+    rt.scenes().add("empty", [] {});
+    rt.scenes().load("empty");
+    rt.frame(1.0 / 60);
+    for (auto _ : state) {
+        rt.scenes().load("empty");
+        rt.frame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_BaselineEmptyScene)->Unit(benchmark::kMicrosecond);
+
 void BM_LanguageSwitch(benchmark::State& state) {
     engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
     game::register_menu_scenes(rt.scenes());
@@ -40,6 +55,22 @@ void BM_LanguageSwitch(benchmark::State& state) {
     benchmark::DoNotOptimize(game::Language_Changer_Manager::Instance()->key_text_dictionary.size());
 }
 BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineParseTables(benchmark::State& state) {
+    engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
+    game::register_menu_scenes(rt.scenes());
+    rt.scenes().load("main_menu");
+    rt.frame(1.0 / 60);
+    const auto& files = game::Language_Changer_Manager::Instance()->languageFiles;
+    int language = 1;
+    for (auto _ : state) {
+        language = language == 1 ? 5 : 1;
+        pugi::xml_document doc;
+        const auto& text = files[static_cast<std::size_t>(language)].text;
+        benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+    }
+}
+BENCHMARK(BM_BaselineParseTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
