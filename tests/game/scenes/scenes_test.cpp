@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "fps/player_controller.hpp"
+#include "game/core/GameManager1.hpp"
 #include "game/core/check.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
@@ -125,6 +126,29 @@ TEST_F(Scenes, LevelSceneIsWiredForTheLevelState) {
     frame();
     gm->MyPlayer->take_damage(1e9f);
     EXPECT_EQ(gm->MyPlayer->lives, 2);
+}
+
+TEST_F(Scenes, EverySceneCameraAnswersEveryInterfaceSoundWithItsClip) {
+    launch();
+    game::GameManager1::isSoundMute = false;
+    const char* sounds[] = {"Click", "play_click_sound", "LockButton", "play_buy_sound", "play_request_air_strike",
+                            "play_back_sound", "play_upgrade_sound", "play_equip_sound", "play_medic_sound",
+                            "play_btn_pressed", "play_open_fire_sound", "play_mission_accomplish_sound",
+                            "play_under_heavy_fire", "play_player_killed_sound"};
+    for (const char* scene : {"startup", "main_menu", "1", "weapon_selection", "test_weapon_selection"}) {
+        SCOPED_TRACE(scene);
+        rt->scenes().load(scene);
+        frame();
+        ASSERT_EQ(rt->scenes().active_name(), scene);
+        ASSERT_NE(rt->main_camera(), nullptr);
+        for (const char* sound : sounds) {
+            const std::size_t before = rt->audio().history().size();
+            send_to_main_camera(sound);
+            ASSERT_EQ(rt->audio().history().size(), before + 1) << sound;
+            EXPECT_EQ(rt->audio().history().back().source, rt->main_camera()->name()) << sound;
+        }
+    }
+    EXPECT_FALSE(rt->log().contains("missing sound clip"));
 }
 
 TEST_F(Scenes, BadContentIsRefusedWhenTheLevelSceneIsBuilt) {
