@@ -27,6 +27,7 @@
 #include "game/frontend/sensitivity_value.hpp"
 #include "game/frontend/sprite_switch.hpp"
 #include "menu_fixture.hpp"
+#include "sdk/share_sheet.hpp"
 
 namespace menu_test {
 
@@ -120,6 +121,25 @@ TEST_F(MenuBehaviour, PromptsAndLinks) {
     menu->remove_ads();  // no advert object: nothing happens, nothing fails
     EXPECT_EQ(rt.app().target_frame_rate(), 60);
     EXPECT_TRUE(rt.app().never_sleep());
+}
+
+TEST_F(MenuBehaviour, SharingOpensTheShareSheetOnAndroidOnly) {
+    auto& sheet = sdk::ShareSheet::instance();
+    sheet.reset();
+    rt.app().set_platform(Platform::windows_player);
+    press("MenuCanvas/main_menu_panel/share_game");
+    EXPECT_TRUE(sheet.shared().empty());
+    rt.app().set_platform(Platform::android);
+    const int before = clicks();
+    press("MenuCanvas/main_menu_panel/share_game");
+    EXPECT_EQ(clicks() - before, 1);
+    ASSERT_EQ(sheet.shared().size(), 1u);
+    const std::string link = "https://play.google.com/store/apps/details?id=com.trenvask.waveshooter";
+    const std::string& text = sheet.shared()[0].text;
+    ASSERT_GE(text.size(), link.size());
+    EXPECT_EQ(text.substr(text.size() - link.size()), link);
+    EXPECT_FALSE(sheet.shared()[0].subject.empty());
+    sheet.reset();
 }
 
 TEST_F(MenuBehaviour, FirstLevelPressWritesTheTutorialMarkOnce) {
