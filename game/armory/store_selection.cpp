@@ -114,13 +114,11 @@ void store_selection::play_btn_pressed() {
 }
 
 void store_selection::back_pressed() {
-    if (is_game_play) {
-        game_object().set_active(false);
-        Hide_Banner();
-    } else {
-        if (prev_panel) prev_panel->set_active(true);
-        game_object().set_active(false);
-    }
+    // Inside a level too the store goes back to the panel that opened it: without it the player
+    // would be left in a running level without its controls, or after its end with no way on.
+    if (prev_panel) prev_panel->set_active(true);
+    game_object().set_active(false);
+    if (is_game_play) Hide_Banner();
     click();
 }
 

@@ -338,14 +338,20 @@ TEST_F(Stores, ArmourUsesTheBalanceReadWhenTheStoreWasShown) {
     EXPECT_EQ(rt.prefs().get_int("total_coins"), 675);
 }
 
-TEST_F(Stores, InsideALevelTheStorePausesUntilItCloses) {
+TEST_F(Stores, InsideALevelTheStorePausesUntilItClosesAndBackReturnsToItsOpener) {
     create_object("Player").set_tag("Player");
+    GameObject& controls = create_object("ingame_penel");
+    controls.set_active(false);
     build();
     EXPECT_TRUE(store->is_game_play);
     EXPECT_FLOAT_EQ(rt.time().time_scale(), 0);
+    panel->send_message("set_prev_panel", Value(controls));
     store->back_pressed();
     EXPECT_FALSE(panel->active_self());
+    EXPECT_TRUE(controls.active_self());
     EXPECT_FLOAT_EQ(rt.time().time_scale(), 1);
+    panel->set_active(true);  // shown again: paused again
+    EXPECT_FLOAT_EQ(rt.time().time_scale(), 0);
 }
 
 struct Loader : Component {
