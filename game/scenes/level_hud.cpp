@@ -321,21 +321,6 @@ void attach_level_hud(LevelSceneParts& parts) {
     op_button(fail, gm_ref, "buy_button_pressed", {0, -160}, {320, 80}, "STORE");
     grows_in(fail);
 
-    // Placeholder for the consumables store: it only returns to the panel it was opened from.
-    GameObject& store = hidden_panel("store_panel", panels, {0, 0}, {760, 460});
-    gui.store_panel = store;
-    label("title", store, {0, 160}, {700, 70}, "STORE", 48);
-    label("store_selection", store, {0, 40}, {700, 120}, "The consumables store opens here.", 28);
-    {
-        auto& close = engine::make_button("close_store", store, {0, -150}, {240, 70}, "CLOSE");
-        close.game_object().get<engine::Image>()->color = {0.15f, 0.2f, 0.25f, 0.9f};
-        Ref<GameObject> store_ref(&store), ingame_ref(&ingame);
-        close.add_listener([store_ref, ingame_ref, gui_ref] {
-            if (store_ref) store_ref->set_active(false);
-            if (gui_ref && gui_ref->Mode == 0 && ingame_ref) ingame_ref->set_active(true);
-        });
-    }
-
     GameObject& reward = hidden_panel("reward_panel", panels, {0, 0}, {640, 360});
     gui.reward_panel = reward;
     label("title", reward, {0, 80}, {600, 70}, "REWARD COLLECTED", 40);
@@ -399,6 +384,8 @@ void attach_level_hud(LevelSceneParts& parts) {
     GameObject& loading = build_loading_panel(loading_canvas).game_object();
     loading.set_name("loading_obj");
     gui.loading_obj = loading;
+    // The consumables store, over the results panels, with the coin-pack store it opens.
+    if (GameObject* store = build_store_panels(panels, &loading)) gui.store_panel = *store;
     // The interface sounds (clicks, the air strike's call) on the level's main camera.
     if (GameObject* camera = parts.player.camera.get())
         if (!camera->get<play_fx>()) add_interface_sounds(*camera);

@@ -447,7 +447,7 @@ void build_upgrades(GameObject& p, const content::MenuTables& t, GameObject* arm
 // ---------------------------------------------------------------------------------------------
 // Stores
 
-void build_store(Menu& m, GameObject& p, GameObject& nec) {
+void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
     p.set_tag("store");
     auto& store = p.add<store_selection>();
     GameObject* self = &p;
@@ -485,7 +485,7 @@ void build_store(Menu& m, GameObject& p, GameObject& nec) {
     button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", self, "back_pressed");
     store.MyScrolletc = &offers;
     store.nec_panel = &nec;
-    store.loading_panel = &m.loading->game_object();
+    store.loading_panel = loading;
 }
 
 void build_coin_store(Menu& m, GameObject& p) {
@@ -610,7 +610,7 @@ void build_main_menu_scene() {
     build_languages(m, languages);
     build_armory(armory, t, &nec, &m.loading->game_object(), &main_panel, &upgrade);
     build_upgrades(upgrade, t, &armory);
-    build_store(m, store, nec);
+    build_store(m, store, nec, &m.loading->game_object());
     build_coin_store(m, nec);
 
     main_menu_1& menu = *m.menu;
@@ -644,6 +644,21 @@ void build_armory_test_scene() {
     build_coin_store(m, nec);
     GameObject& screen = engine::create_object("test_weapon_selection");
     screen.add<test_weapon_selection>().weapon_sel_menu = &armory;
+}
+
+engine::GameObject* build_store_panels(engine::GameObject& canvas, engine::GameObject* loading) {
+    auto loaded = content::load_menu(engine::runtime().content_dir());
+    if (!loaded.value) {
+        engine::log().error(loaded.error);
+        return nullptr;
+    }
+    Menu m;
+    m.t = &*loaded.value;
+    GameObject& store = panel("store_panel", canvas, "store_panel", false);
+    GameObject& nec = panel("nec_panel", canvas, "store_panel", false);
+    build_store(m, store, nec, loading);
+    build_coin_store(m, nec);
+    return &store;
 }
 
 void register_menu_scenes(engine::SceneManager& scenes) {

@@ -14,5 +14,10 @@ loading_text& build_loading_panel(engine::GameObject& canvas);
 void add_interface_sounds(engine::GameObject& camera);
 // The scene's music: an object with a looping source, ingame_music and the settings followers.
 engine::GameObject& build_music(std::string name, std::string clip1, std::string clip2);
+// The consumables store "store_panel" (tag "store") and the coin-pack store "nec_panel" (tag
+// "nec") it opens when coins run short, both inactive on `canvas`, with the packs of
+// content/menu.json; the store's play button goes through `loading`. Returns the store, or
+// nothing (logged) when the content is bad. Built in main_menu_scene.cpp with the menu's panels.
+engine::GameObject* build_store_panels(engine::GameObject& canvas, engine::GameObject* loading);
 
 }  // namespace game
