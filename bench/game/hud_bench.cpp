@@ -1,7 +1,8 @@
 // A frame of the level scene "1" as the game builds it, with its interface (timer, counters,
 // crosshair ray and auto-fire, radar, zoom control), 20 soldiers allowed to attack and an air
 // strike running: the jet holding, flying and killing one soldier per 0.1 s. The wave is topped
-// up to 20 and a new strike called (outside the timed part) whenever needed.
+// up to 20 and a new strike called (outside the timed part) whenever needed. The baseline is the
+// same frame without a strike, so the figures show what the jet and its killing sequence cost.
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +35,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-void BM_LevelFrameWithHudAndAirStrike(benchmark::State& state) {
+void level_frame(benchmark::State& state, bool with_air_strike) {
     auto rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.log_echo = false});
     game::register_scenes(rt->scenes());
     rt->prefs().set_int("TutFirstLevel", 1);
@@ -80,9 +81,9 @@ void BM_LevelFrameWithHudAndAirStrike(benchmark::State& state) {
     std::uint64_t allocations = 0, strikes = 0, replaced = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        if (!jet_flying() || frames % 120 == 0) {
+        if ((with_air_strike && !jet_flying()) || frames % 120 == 0) {
             state.PauseTiming();
-            if (!jet_flying()) {
+            if (with_air_strike && !jet_flying()) {
                 items->bombard_enemies();
                 ++strikes;
             }
@@ -101,7 +102,10 @@ void BM_LevelFrameWithHudAndAirStrike(benchmark::State& state) {
     state.counters["strikes"] = double(strikes);
     state.counters["kills/s"] = double(replaced) / (double(frames) / 60.0);
 }
+void BM_LevelFrameWithHudAndAirStrike(benchmark::State& state) { level_frame(state, true); }
+void BM_LevelFrameWithHudNoStrike(benchmark::State& state) { level_frame(state, false); }
 BENCHMARK(BM_LevelFrameWithHudAndAirStrike)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWithHudNoStrike)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/runtime.hpp"
 #include "fps/enemy_ai.hpp"
 #include "fps/player_controller.hpp"
+#include "game/hud/InGameGUI.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/autoplay_director.hpp"
@@ -72,6 +73,8 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     }
     ws->TotalEnemiesSpawned = n;
     ws->MakeEneiesAllowAttack();
+    // The interface's clock would end the level after its time; the run measures a level in play.
+    if (auto* gui = rt->find_of_type<game::InGameGUI>()) gui->time_remain = 1e9f;
     for (int i = 0; i < 120; ++i) rt->frame(1.0 / 60);  // settle
     auto rays = [&] {
         int total = 0, active = 0;

@@ -2,12 +2,14 @@
 // text and image it names (objects named after its fields, buttons after their operations) on
 // the 1280x720 reference canvas, the level clock, the consumables controller with its jet, the
 // voice cue player (clips from content/voice_cues.json), the crosshair, the zoom control, the
-// radar, the shared link holder, the loading panel and the interface sounds.
+// radar, the shared link holder, the loading panel and the interface sounds; the health display
+// follows the player's hit points.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
 // ResultsCanvas 7 (pause, results, store and prompt panels), LoadingCanvas 20.
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -195,6 +197,11 @@ void attach_level_hud(LevelSceneParts& parts) {
     gui.OnAutoShootSprite = engine::Sprite("auto_shoot_on");
     gui.OffAutoShootSprite = engine::Sprite("auto_shoot_off");
     gm_object.add<level_clock>().gui = gui_ref;
+    // The health display follows the player's hit points (the damage is the missing percent).
+    if (fps::PlayerController* pc = parts.player.controller.get())
+        pc->on_health_changed = [gui_ref](fps::PlayerController& p) {
+            if (InGameGUI* g = gui_ref.get()) g->health_changes(int(std::lround(100 - p.health_percent())));
+        };
 
     // The shared links.
     engine::create_object("links").add<links>();
@@ -411,11 +418,9 @@ void attach_level_hud(LevelSceneParts& parts) {
                                     "Objective/Snipers",  "Objective/Fast", "Objective/Survive"};
     }
 
-    build_voice_cues(load_voice_cues());
-    {
-        VoiceCues cues = load_voice_cues();
-        gui.GoodJobVocals = list(cues, "GoodJobVocals");
-    }
+    const VoiceCues cues = load_voice_cues();
+    build_voice_cues(cues);
+    gui.GoodJobVocals = list(cues, "GoodJobVocals");
 }
 
 }  // namespace game
