@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/image.hpp"
@@ -9,7 +11,10 @@
 #include "game/hud/ObjectsEnablingOrDisabling.hpp"
 #include "game/hud/curve_fadeout.hpp"
 #include "game/hud/curve_fadeout_image.hpp"
+#include "game/hud/fade_in_out.hpp"
+#include "game/hud/on_enable_anim.hpp"
 #include "game/hud/popup_scaling.hpp"
+#include "game/hud/scratch_effect.hpp"
 #include "game/hud/test.hpp"
 #include "game/core/game_data.hpp"
 #include "engine/ui/text.hpp"
@@ -144,6 +149,82 @@ TEST(LinkedObjects, FollowTheirObjectAndReverseOnlyWithNeedOnDisable) {
         EXPECT_EQ(on.active_self(), !need);
         EXPECT_EQ(off.active_self(), need);
         EXPECT_EQ(many_on.active_self(), !need);
+    }
+}
+
+TEST(ScratchMark, FillsInAQuarterSecondThenStretchesToItsDrawnScaleInOneAndAHalf) {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    GameObject& mark = make_rect("scrath_panel", make_canvas("c"), {0, 0}, {100, 20});
+    Image& fill = make_image("mark", mark, {0, 0}, {100, 20});
+    auto& s = mark.add<game::scratch_effect>();
+    s.child_image = fill;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) rt.frame(1.0 / 60);
+    };
+    frames(14);  // 0.233 s: still drawing, not yet stretched
+    EXPECT_GT(fill.fill_amount(), 0.9f);
+    EXPECT_LT(fill.fill_amount(), 1);
+    EXPECT_EQ(mark.transform().local_scale(), Vec3(1, 1, 1));
+    const Vec3 target = s.final_scale;
+    EXPECT_GE(target.x, 2.5f);
+    EXPECT_LE(target.x, 3.0f);
+    EXPECT_GE(target.y, 1.0f);
+    EXPECT_LE(target.y, 1.3f);
+    EXPECT_EQ(target.z, 1);
+    frames(2);
+    EXPECT_FLOAT_EQ(fill.fill_amount(), 1);
+    frames(44);  // about half of the stretch
+    EXPECT_NEAR(mark.transform().local_scale().x, 1 + (target.x - 1) * 0.5f, 0.05f);
+    frames(50);  // 1.5 s of stretching have passed
+    EXPECT_FLOAT_EQ(mark.transform().local_scale().x, target.x);
+    EXPECT_FLOAT_EQ(mark.transform().local_scale().y, target.y);
+    frames(10);  // and it stays there
+    EXPECT_FLOAT_EQ(mark.transform().local_scale().x, target.x);
+}
+
+TEST(TintFade, RisesFromTransparentToHalfInAboutSevenTenthsOfGameTime) {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    GameObject& smoke = create_object("smoke");
+    auto& r = smoke.add<MeshRenderer>();
+    r.material.set_color("_TintColor", {0.2f, 0.4f, 0.6f, 1});
+    auto& f = create_object("fader").add<game::fade_in_out>();
+    f.render_to_fade = r;
+    rt.frame(1.0 / 60);
+    f.fade_in();  // does nothing
+    EXPECT_FALSE(f.is_fade_out);
+    f.fade_out();
+    EXPECT_EQ(f.start_color, Vec4(0.2f, 0.4f, 0.6f, 1));
+    rt.time().set_time_scale(0);
+    for (int i = 0; i < 30; ++i) rt.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(r.material.get_color("_TintColor").w, 0);  // game time only
+    rt.time().set_time_scale(1);
+    for (int i = 0; i < 42; ++i) rt.frame(1.0 / 60);  // 0.7 s
+    EXPECT_LT(r.material.get_color("_TintColor").w, 0.5f);
+    EXPECT_TRUE(f.is_fade_out);
+    rt.frame(1.0 / 60);
+    const Vec4 c = r.material.get_color("_TintColor");
+    EXPECT_NEAR(c.w, 0.5f, 0.02f);
+    EXPECT_EQ(Vec3(c), Vec3(0.2f, 0.4f, 0.6f));
+    EXPECT_FALSE(f.is_fade_out);
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(r.material.get_color("_TintColor"), c);  // the fade has ended
+}
+
+TEST(AnimationOnShow, PlaysItsClipAndHidesWhenTheClipHasPlayedEachShowing) {
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    GameObject& bullet = create_object("fired_bullet_anim");
+    bullet.set_active(false);
+    auto& anim = bullet.add<Animation>();
+    anim.add_clip("fired_anim_1", 0.5f);
+    bullet.add<game::on_enable_anim>();
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        bullet.set_active(true);
+        EXPECT_TRUE(anim.is_playing("fired_anim_1"));
+        for (int i = 0; i < 29; ++i) rt.frame(1.0 / 60);
+        EXPECT_TRUE(bullet.active_self());
+        for (int i = 0; i < 2; ++i) rt.frame(1.0 / 60);
+        EXPECT_FALSE(bullet.active_self());
     }
 }
 

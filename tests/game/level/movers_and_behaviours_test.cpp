@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui/build.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/check.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/level/CurveMoveNew.hpp"
 #include "game/level/DisableAfterTime.hpp"
 #include "game/level/GiftPanelController.hpp"
+#include "game/level/HUDFPS.hpp"
 #include "game/level/curveMove.hpp"
 #include "game/level/diable_after.hpp"
 #include "game/level/infinite_object.hpp"
@@ -172,6 +177,43 @@ TEST(GiftPanel, CrateShowsAtOnceAndOpensTwoSecondsLater) {
     for (int f = 0; f < 4; ++f) rt.frame(1.0 / 60);
     EXPECT_FALSE(own.enabled());
     EXPECT_TRUE(crate_anim.enabled());
+}
+
+TEST(FrameRateReadout, ShowsTheSecondsAverageInItsColourInDebugBuildsOnly) {
+    struct Case {
+        double frame;
+        const char* shown;
+        Vec4 colour;
+    } cases[] = {{1.0 / 60, "60.00 FPS", {0, 1, 0, 1}},
+                 {1.0 / 20, "20.00 FPS", {1, 0.92f, 0.016f, 1}},
+                 {1.0 / 8, "8.00 FPS", {1, 0, 0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Runtime rt{RuntimeConfig{.debug_build = true, .log_echo = false}};
+        Text& t = make_text("fps", make_canvas("c"), {0, 0}, {200, 40}, "");
+        t.game_object().add<game::HUDFPS>();
+        rt.time().set_time_scale(0);
+        for (int i = 0; i < 200; ++i) rt.frame(c.frame);  // nothing counts while paused
+        EXPECT_EQ(t.text, "");
+        rt.time().set_time_scale(1);
+        const int per_second = int(std::lround(1 / c.frame));
+        for (int i = 0; i < per_second - 1; ++i) rt.frame(c.frame);
+        EXPECT_EQ(t.text, "");
+        for (int i = 0; i < 2 && t.text.empty(); ++i) rt.frame(c.frame);
+        EXPECT_EQ(t.text, c.shown);
+        EXPECT_EQ(t.color, c.colour);
+        EXPECT_TRUE(t.enabled());
+        EXPECT_EQ(game::HUDFPS::frame_counter, 1);
+        EXPECT_NEAR(game::HUDFPS::frame_rates, 1 / c.frame, 0.01);
+    }
+    // A release build switches the readout off but keeps the totals.
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    Text& t = make_text("fps", make_canvas("c"), {0, 0}, {200, 40}, "");
+    t.game_object().add<game::HUDFPS>();
+    for (int i = 0; i < 62; ++i) rt.frame(1.0 / 60);
+    EXPECT_FALSE(t.enabled());
+    EXPECT_EQ(t.text, "");
+    EXPECT_EQ(game::HUDFPS::frame_counter, 1);
 }
 
 TEST(InfiniteObject, OnlyTheFirstSurvives) {
