@@ -3,14 +3,16 @@
 #include "engine/anim/animator.hpp"
 #include "engine/game_object.hpp"
 #include "engine/statics.hpp"
+#include "game/services/Custom_Interstitial.hpp"
 
 namespace game {
 
-std::function<bool()> check::custom_ins_started;
-
 namespace {
-const engine::StaticReset reset{[] { check::custom_ins_started = nullptr; }};
-}
+bool interstitial_on_screen() { return Custom_Interstitial::custom_ins_started; }
+const engine::StaticReset reset{[] { check::custom_ins_started = interstitial_on_screen; }};
+}  // namespace
+
+std::function<bool()> check::custom_ins_started = interstitial_on_screen;
 
 void check::awake() { anim = game_object().get<engine::Animator>(); }
 

@@ -16,8 +16,8 @@ class check : public engine::Component {
 public:
     engine::Ref<engine::Animator> anim;
 
-    // The cross-promotion interstitial's `custom_ins_started`; that service sets the source.
-    // Without one, no interstitial is ever on screen.
+    // Whether the cross-promotion interstitial is on screen (Custom_Interstitial::custom_ins_started);
+    // tests may point it elsewhere.
     static std::function<bool()> custom_ins_started;
 
     void awake() override;

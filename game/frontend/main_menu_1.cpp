@@ -12,6 +12,7 @@
 #include "game/frontend/NativeShare.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/localization/Language_Changer_Manager.hpp"
+#include "game/services/links.hpp"
 
 namespace game {
 
@@ -192,24 +193,24 @@ void main_menu_1::close_reward_panel() {
 }
 
 void main_menu_1::more_game_pressed() {
-    engine::app().open_url(more_games_link);
+    engine::app().open_url(links::more_games_link);
     click();
 }
 
 void main_menu_1::open_more_games1() {
-    engine::app().open_url(more_games_link1);
+    engine::app().open_url(links::more_games_link1);
     click();
 }
 
 void main_menu_1::rate_us_btn_pressed() {
-    engine::app().open_url(rate_us_link);
+    engine::app().open_url(links::rate_us_link);
     engine::prefs().set_int(keys::rate_us_pressed, 1);
     click();
 }
 
 void main_menu_1::privacy_btn() {
     click();
-    engine::app().open_url(privacy_link);
+    engine::app().open_url(links::privacy_link);
 }
 
 void main_menu_1::share_game() {

@@ -30,8 +30,7 @@ public:
     Obj MyScroller;
     static int mission_no;
 
-    // Links opened by the link buttons (configuration, filled in with the scene).
-    std::string rate_us_link, more_games_link, more_games_link1, privacy_link;
+    // The link buttons open the shared link holder's links (game/services/links.hpp).
     engine::Ref<NativeShare> share;
 
     void play_btn_presssed();

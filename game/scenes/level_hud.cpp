@@ -2,8 +2,8 @@
 // text and image it names (objects named after its fields, buttons after their operations) on
 // the 1280x720 reference canvas, the level clock, the consumables controller with its jet, the
 // voice cue player (clips from content/voice_cues.json), the crosshair, the zoom control, the
-// radar, the shared link holder, the loading panel and the interface sounds; the health display
-// follows the player's hit points.
+// radar, the shared link holder, the publisher's banners and interstitial (PromoCanvas 15), the
+// loading panel and the interface sounds; the health display follows the player's hit points.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
@@ -43,6 +43,7 @@
 #include "game/scenes/level_scene.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/scenes/menu_parts.hpp"
+#include "game/scenes/promo_parts.hpp"
 #include "game/services/links.hpp"
 #include "sdk/localize.hpp"
 #include "sdk/radar.hpp"
@@ -392,7 +393,19 @@ void attach_level_hud(LevelSceneParts& parts) {
     loading.set_name("loading_obj");
     gui.loading_obj = loading;
     // The consumables store, over the results panels, with the coin-pack store it opens.
-    if (GameObject* store = build_store_panels(panels, &loading)) gui.store_panel = *store;
+    GameObject* store = build_store_panels(panels, &loading);
+    if (store) gui.store_panel = *store;
+    // The publisher's banners on the panels and its interstitial above them. The level has no
+    // settings panel; its store panel takes that place among the interstitial's panels.
+    if (GameObject* start = parts.start_panel.get()) banner_on(*start, BANNERTYPE::InGameBanner, {0, -325});
+    banner_on(pause, BANNERTYPE::InGameBanner);
+    banner_on(success, BANNERTYPE::InGameBanner);
+    banner_on(fail, BANNERTYPE::InGameBanner);
+    if (store) banner_on(*store, BANNERTYPE::InGameBanner);
+    banner_on(rate, BANNERTYPE::InGameBanner, {0, -285});
+    build_promo_interstitial(engine::make_canvas("PromoCanvas", 15),
+                             {parts.start_panel, &pause, &success, &fail, store, &rate});
+
     // The interface sounds (clicks, the air strike's call) on the level's main camera.
     if (GameObject* camera = parts.player.camera.get())
         if (!camera->get<play_fx>()) add_interface_sounds(*camera);

@@ -45,6 +45,9 @@
 #include "game/localization/Language_Changer_Manager.hpp"
 #include "game/scenes/menu_content.hpp"
 #include "game/scenes/menu_parts.hpp"
+#include "game/scenes/promo_parts.hpp"
+#include "game/services/links.hpp"
+#include "game/services/store_links.hpp"
 
 namespace game {
 
@@ -137,12 +140,14 @@ void build_main_panel(Menu& m, GameObject& p) {
     button("privacy_btn", p, {240, -230}, {220, 70}, "PRIVACY", ctl, "privacy_btn");
     button("remove_ads", p, {480, -230}, {220, 70}, "NO ADS", ctl, "remove_ads");
     button("exit", p, {560, -320}, {140, 60}, "EXIT", ctl, "exit");
-    engine::Text& tip = plain("tip", p, {0, -320}, {800, 50}, "", 22);
+    engine::Text& tip = plain("tip", p, {0, -177}, {800, 30}, "", 18);
     tip.game_object().add<show_random_texts>().texts = m.t->tips;
     engine::Text& tut = label("Maintut", p, {0, 190}, {600, 50}, "TAP PLAY TO START", 26);
     tut.color = {1, 0.85f, 0.2f, 1};
     tut.game_object().set_active(false);
     m.menu->Maintut = &tut.game_object();
+    build_icon_ad(p, {-540, 150});
+    build_top_new_games(p, {540, 100}, {180, 60});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -577,12 +582,10 @@ void build_main_menu_scene() {
     m.menu = &m.menu_object->add<main_menu_1>();
     m.menu_object->add<GameManager1>();
     auto& share = m.menu_object->add<NativeShare>();
-    share.store_link = t.links.store_page;
+    share.store_link = store_link(engine::app().identifier());
     m.menu->share = &share;
-    m.menu->rate_us_link = t.links.rate_us;
-    m.menu->more_games_link = t.links.more_games;
-    m.menu->more_games_link1 = t.links.more_games1;
-    m.menu->privacy_link = t.links.privacy;
+    // The shared link holder sets the links the menu's link buttons open.
+    engine::create_object("links").add<links>();
     add_language_manager(t);
     make_camera();
     build_music("menu_music", "menu_music_1", "menu_music_2");
@@ -612,6 +615,12 @@ void build_main_menu_scene() {
     build_upgrades(upgrade, t, &armory);
     build_store(m, store, nec, &m.loading->game_object());
     build_coin_store(m, nec);
+    // The publisher's banners on the menu pages and its interstitial above every panel.
+    banner_on(main_panel, BANNERTYPE::MainMenuBanner, {0, -300});
+    banner_on(maps, BANNERTYPE::MainMenuBanner);
+    banner_on(levels, BANNERTYPE::MainMenuBanner);
+    banner_on(settings, BANNERTYPE::DefaultBanner);
+    build_promo_interstitial(engine::make_canvas("PromoCanvas", 15));
 
     main_menu_1& menu = *m.menu;
     menu.main_menu_panel = &main_panel;

@@ -86,9 +86,6 @@ MenuTables parse_menu_json(const json& m, const std::string& where) {
         const std::string w = where + ": coin pack " + std::to_string(t.coin_packs.size() + 1);
         t.coin_packs.push_back({integer(p, "coins", w, 1, 100000000), text(p, "price", w)});
     }
-    const json& links = field(m, "links", where);
-    t.links = {text(links, "rate_us", where), text(links, "more_games", where), text(links, "more_games1", where),
-               text(links, "privacy", where), text(links, "store_page", where)};
     for (const json& l : array(m, "languages", where)) {
         if (!l.is_string() || l.get<std::string>().empty() || l.get<std::string>().find("..") != std::string::npos ||
             l.get<std::string>().find('/') != std::string::npos)

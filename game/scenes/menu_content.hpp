@@ -1,6 +1,6 @@
 #pragma once
 // The tables the main menu reads: content/menu.json (maps, level rows, consumable and coin
-// packs, links, languages, tips) and content/guns.json (the gun catalogue with weights, prices
+// packs, languages, tips) and content/guns.json (the gun catalogue with weights, prices
 // and upgrade tracks; the level scene may read the weights from it too).
 //
 // Both are checked when read; bad data is refused whole with a message naming the table and
@@ -48,17 +48,12 @@ struct CoinPack {
     std::string price;
 };
 
-struct Links {
-    std::string rate_us, more_games, more_games1, privacy, store_page;
-};
-
 struct MenuTables {
     std::vector<MapEntry> maps;  // four
     int levels_per_map = 15;
     int levels_per_page = 15;
     std::vector<Pack> consumables;
     std::vector<CoinPack> coin_packs;
-    Links links;
     std::vector<std::string> languages;              // table files, position = language number
     std::vector<std::vector<int>> language_pages;    // the picker's pages of language numbers
     std::vector<std::string> language_names;         // shown on the picker, by language number

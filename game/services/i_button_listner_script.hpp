@@ -1,0 +1,17 @@
+#pragma once
+// The info button of the publisher's interstitial: slides the privacy button in and out.
+
+#include "engine/component.hpp"
+
+namespace game {
+
+class i_button_listner_script : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> privacy_policy_button;  // carries an animator
+    bool alter = false;
+
+    void i_button_listner();
+    const engine::OpTable& operations() const override;
+};
+
+}  // namespace game
