@@ -1,3 +1,16 @@
+# Unity builds compile a folder's small files in batches: most of a file's compile time is the
+# headers it shares with its neighbours. Names at file scope (anonymous namespaces included)
+# must therefore be unique within a library; name them after the file.
+function(ws_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${WS_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
+
+# Files that keep a translation unit of their own: scene builders carry their own small
+# building vocabularies, and the allocation counter replaces the global operator new.
+function(ws_own_unit)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # ws_library(NAME DIR) builds one static library from every .cpp below DIR.
 # New component files are picked up without editing the list.
 function(ws_library name dir)
@@ -8,6 +21,7 @@ function(ws_library name dir)
     add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   target_link_libraries(${name} PUBLIC ws_options)
+  ws_unity(${name})
 endfunction()
 
 # ws_test(NAME DIR LIBS...) builds one GoogleTest executable from every .cpp below DIR.
@@ -15,6 +29,7 @@ function(ws_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  ws_unity(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -16,4 +16,7 @@ target_compile_definitions(ws_options INTERFACE
 # g++ 12 at -O3 reports string concatenations as overlapping copies (a known false positive).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(ws_options INTERFACE -Wno-restrict)
+  # In a unity batch every source counts as an included file, so a class of one file with a
+  # member of an anonymous-namespace type of that same file would be reported.
+  target_compile_options(ws_options INTERFACE -Wno-subobject-linkage)
 endif()

@@ -4,7 +4,8 @@
 //   static const engine::StaticReset reset_level_state{[] { GameManager::level_no = 1; }};
 //
 // reset_statics() runs every registered reset, so each test and each scenario starts as a
-// fresh process would. The runtime calls it when it is created.
+// fresh process would. The runtime calls it when it is created. Name the reset after its file:
+// unity builds compile a folder's files together, so file-scope names must not repeat.
 
 #include <functional>
 

@@ -18,8 +18,6 @@
 
 namespace present {
 
-using engine::Image;
-
 namespace {
 ImU32 rgba(engine::Vec4 c) {
     auto ch = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -193,7 +191,7 @@ void UiPainter::paint_graphic(engine::Graphic& g, engine::RectTransform& r, cons
         ImTextureID tex = font_atlas().TexID;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // uv of the unit square's (0,0) and (1,1), top-left uv origin
         bool textured = false;
-        Image::FillPolygon poly;
+        engine::Image::FillPolygon poly;
         poly.count = 4;
         poly.points = {engine::Vec2(0, 0), engine::Vec2(0, 1), engine::Vec2(1, 1), engine::Vec2(1, 0)};
         auto from_texture = [&](const std::shared_ptr<const engine::Texture>& t, engine::Rect region) {

@@ -11,7 +11,7 @@
 namespace sdk {
 
 namespace {
-const engine::StaticReset reset{[] { AdvertNetwork::instance().reset(); }};
+const engine::StaticReset reset_advert_network{[] { AdvertNetwork::instance().reset(); }};
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();

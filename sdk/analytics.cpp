@@ -13,7 +13,7 @@ namespace sdk {
 
 namespace {
 using json = nlohmann::json;
-const engine::StaticReset reset{[] { Analytics::instance().reset(); }};
+const engine::StaticReset reset_analytics{[] { Analytics::instance().reset(); }};
 constexpr std::size_t max_line_bytes = 64 * 1024;
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace sdk {
 
 namespace {
 const engine::StaticReset reset_terms{[] { Terms::instance().reset(); }};
-constexpr std::size_t max_file_bytes = 1 << 20;
+constexpr std::size_t max_table_bytes = 1 << 20;
 }  // namespace
 
 Terms& Terms::instance() {
@@ -41,7 +41,7 @@ void Terms::load() {
     std::ostringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    if (text.size() > max_file_bytes) {
+    if (text.size() > max_table_bytes) {
         engine::log().warning("terms: " + file.string() + " is larger than 1 MB; terms show untranslated");
         return;
     }

@@ -1,6 +1,7 @@
 #include "sdk/mediation.hpp"
 
 #include "engine/runtime.hpp"
+#include "sdk/service_log.hpp"
 #include "engine/statics.hpp"
 #include "sdk/advert_screen.hpp"
 #include "sdk/services.hpp"
@@ -9,11 +10,7 @@
 namespace sdk {
 
 namespace {
-const engine::StaticReset reset{[] { Mediation::instance().reset(); }};
-
-void note(const std::string& line) {
-    if (engine::Runtime::exists()) engine::log().write(line);
-}
+const engine::StaticReset reset_mediation{[] { Mediation::instance().reset(); }};
 }  // namespace
 
 Mediation& Mediation::instance() {
@@ -24,13 +21,13 @@ Mediation& Mediation::instance() {
 void Mediation::reset() { *this = Mediation(); }
 
 void Mediation::validate_integration() {
-    note(std::string("mediation: integration ") + (listener_ ? "valid" : "has no listener"));
+    service_note(std::string("mediation: integration ") + (listener_ ? "valid" : "has no listener"));
 }
 
 void Mediation::init(const std::string& app_key) {
     if (initialized_ || initializing_) return;
     if (app_key.empty()) {
-        note("mediation: init failed: the application key is empty");
+        service_note("mediation: init failed: the application key is empty");
         return;
     }
     ensure_pump();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/runtime.hpp"
+#include "sdk/service_log.hpp"
 #include "engine/statics.hpp"
 #include "sdk/services.hpp"
 #include "sdk/settings.hpp"
@@ -18,18 +19,9 @@ namespace sdk {
 
 namespace {
 using json = nlohmann::json;
-const engine::StaticReset reset{[] { Purchasing::instance().reset(); }};
-constexpr std::uintmax_t max_file_bytes = 1 << 20;
+const engine::StaticReset reset_purchasing{[] { Purchasing::instance().reset(); }};
+constexpr std::uintmax_t max_store_bytes = 1 << 20;
 
-void note(const std::string& line) {
-    if (engine::Runtime::exists()) engine::log().write(line);
-}
-void warn(const std::string& line) {
-    if (engine::Runtime::exists())
-        engine::log().warning(line);
-    else
-        std::fprintf(stderr, "warning: %s\n", line.c_str());
-}
 
 std::optional<json> read_json(const std::filesystem::path& file, std::string& problem) {
     std::error_code ec;
@@ -38,7 +30,7 @@ std::optional<json> read_json(const std::filesystem::path& file, std::string& pr
         problem = "cannot read " + file.string();
         return std::nullopt;
     }
-    if (size > max_file_bytes) {
+    if (size > max_store_bytes) {
         problem = file.string() + " is larger than 1 MiB";
         return std::nullopt;
     }
@@ -196,7 +188,7 @@ void Purchasing::load_file() {
         aside += ".damaged";
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
-        warn("purchasing: " + problem + "; set aside as " + aside.filename().string());
+        service_warning("purchasing: " + problem + "; set aside as " + aside.filename().string());
         return;
     }
     if (auto it = j->find("owned"); it != j->end() && it->is_array())
@@ -219,7 +211,7 @@ bool Purchasing::save_file() {
     for (auto& t : pending_) j["pending"].push_back({{"transaction", t.id}, {"product", t.product}});
     j["counter"] = counter_;
     if (write_durably(path, j.dump(1))) return true;
-    warn("purchasing: cannot write " + path.string());
+    service_warning("purchasing: cannot write " + path.string());
     return false;
 }
 
@@ -244,7 +236,7 @@ void Purchasing::begin_purchase(const Product& p) {
         return;
     }
     awaiting_ = known->definition.id;
-    note("purchasing: confirm " + known->title + " for " + known->price);
+    service_note("purchasing: confirm " + known->title + " for " + known->price);
 }
 
 bool Purchasing::cancel() {
@@ -325,7 +317,7 @@ void Purchasing::poll() {
         std::filesystem::path catalogue_file =
             engine::Runtime::exists() ? engine::runtime().content_dir() / "store_catalogue.json" : "store_catalogue.json";
         auto catalogue = read_catalogue(catalogue_file, &problem);
-        if (!problem.empty()) warn("purchasing: " + problem);
+        if (!problem.empty()) service_warning("purchasing: " + problem);
         controller_.products_.clear();
         for (auto& d : builder_.products) {
             Product p;

@@ -14,7 +14,7 @@ namespace sdk {
 
 namespace {
 using json = nlohmann::json;
-const engine::StaticReset reset{[] { RemoteConfig::instance().reset(); }};
+const engine::StaticReset reset_remote_config{[] { RemoteConfig::instance().reset(); }};
 constexpr std::uintmax_t max_config_bytes = 64 * 1024;
 
 std::filesystem::path cache_file() {

@@ -17,7 +17,7 @@ namespace sdk {
 
 namespace {
 engine::Ref<engine::GameObject> pump_object;
-const engine::StaticReset reset{[] { pump_object.reset(); }};
+const engine::StaticReset reset_services{[] { pump_object.reset(); }};
 }  // namespace
 
 double service_clock() { return engine::Runtime::exists() ? engine::time().real_time() : 0.0; }

@@ -6,7 +6,7 @@
 namespace sdk {
 
 namespace {
-const engine::StaticReset reset{[] { ShareSheet::instance().reset(); }};
+const engine::StaticReset reset_share_sheet{[] { ShareSheet::instance().reset(); }};
 }
 
 ShareSheet& ShareSheet::instance() {

@@ -29,7 +29,7 @@
 namespace sdk {
 
 namespace {
-const engine::StaticReset reset{[] { Web::instance().reset(); }};
+const engine::StaticReset reset_web{[] { Web::instance().reset(); }};
 
 // Initialised once and never cleaned up: the web client itself lives until the process ends.
 void curl_global() {

@@ -2,6 +2,7 @@
 // Internal to the physics module: what the service keeps in Bullet's world for each collider and
 // rigid body. Only the module's sources include this (Bullet stays out of the public headers).
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +49,12 @@ struct BodyProxy : PhysicsProxy {
     bool dynamic() const { return is_dynamic; }
     bool has_shape() const { return compound.getNumChildShapes() > 0; }
 };
+
+// Conversions between the engine's maths types and Bullet's.
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace detail
 }  // namespace engine

@@ -34,15 +34,14 @@ void* counting_alloc(size_t size) {
 }
 void counting_free(void* block) { std::free(block); }
 
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat quat(const btQuaternion& q) { return glm::normalize(Quat(q.w(), q.x(), q.y(), q.z())); }
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Box margins sit inside the box, so a thin box gets a thin margin.
 constexpr float box_margin = 0.04f;
 
+using detail::bt;
+using detail::finite;
+using detail::vec;
 using detail::BodyProxy;
 using detail::ColliderProxy;
 using detail::kind_body;

@@ -10,10 +10,11 @@
 
 namespace engine {
 
+using detail::bt;
+using detail::finite;
+using detail::vec;
+
 namespace {
-btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 btRigidBody* body_of(PhysicsProxy* p) { return p ? static_cast<detail::BodyProxy*>(p)->body.get() : nullptr; }
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t max_file_bytes = 32u << 20;
+constexpr std::size_t max_picture_bytes = 32u << 20;
 
 bool is_png(const std::uint8_t* b, std::size_t n) {
     static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -27,8 +27,8 @@ std::shared_ptr<Texture> decode_texture(const std::uint8_t* bytes, std::size_t s
         error = "picture: no data";
         return nullptr;
     }
-    if (size > max_file_bytes) {
-        error = "picture: " + std::to_string(size) + " bytes is more than the " + std::to_string(max_file_bytes) +
+    if (size > max_picture_bytes) {
+        error = "picture: " + std::to_string(size) + " bytes is more than the " + std::to_string(max_picture_bytes) +
                 " allowed";
         return nullptr;
     }
@@ -66,7 +66,7 @@ std::shared_ptr<Texture> load_texture(const std::filesystem::path& file, std::st
         error = file.string() + ": cannot be read";
         return nullptr;
     }
-    if (size > max_file_bytes) {
+    if (size > max_picture_bytes) {
         error = file.string() + ": too large for a picture";
         return nullptr;
     }

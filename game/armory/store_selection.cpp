@@ -9,10 +9,6 @@
 
 namespace game {
 
-namespace {
-void click() { engine::send_to_main_camera("Click"); }
-}  // namespace
-
 void store_selection::awake() {
     is_game_play = engine::find_with_tag("Player") != nullptr;
     get_count_of_items();
@@ -55,7 +51,7 @@ void store_selection::buy_pack(engine::GameObject* obj_clicked, std::string_view
     const int coins = prefs.get_int(keys::total_coins);
     if (coins < meta->price) {
         short_of_coins();
-        click();
+        engine::send_to_main_camera("Click");
         return;
     }
     prefs.set_int(keys::total_coins, coins - meta->price);
@@ -88,7 +84,7 @@ void store_selection::buy_armour_pack(engine::GameObject* obj_clicked) {
     } else {
         engine::log().error("store_selection: the pressed button carries no pack");
     }
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void store_selection::play_btn_pressed() {
@@ -110,7 +106,7 @@ void store_selection::play_btn_pressed() {
         if (prev_panel) prev_panel->set_active(true);
         game_object().set_active(false);
     }
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void store_selection::back_pressed() {
@@ -119,11 +115,11 @@ void store_selection::back_pressed() {
     if (prev_panel) prev_panel->set_active(true);
     game_object().set_active(false);
     if (is_game_play) Hide_Banner();
-    click();
+    engine::send_to_main_camera("Click");
 }
 
-void store_selection::panel_active_click(int) { click(); }
-void store_selection::button_active_click(int) { click(); }
+void store_selection::panel_active_click(int) { engine::send_to_main_camera("Click"); }
+void store_selection::button_active_click(int) { engine::send_to_main_camera("Click"); }
 void store_selection::Hide_Banner() {}
 
 const engine::OpTable& store_selection::operations() const {

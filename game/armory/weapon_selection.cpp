@@ -14,8 +14,7 @@ namespace game {
 bool weapon_selection::is_weapon_selection = false;
 
 namespace {
-const engine::StaticReset reset{[] { weapon_selection::is_weapon_selection = false; }};
-void click() { engine::send_to_main_camera("Click"); }
+const engine::StaticReset reset_weapon_selection{[] { weapon_selection::is_weapon_selection = false; }};
 }  // namespace
 
 void weapon_selection::awake() {
@@ -69,7 +68,7 @@ void weapon_selection::step_to(int n) {
     show_entry(current_weapon, false);
     current_weapon = n;
     show_entry(current_weapon, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void weapon_selection::next_weapon_btn_click(int wep_no) { step_to(wep_no > total_weapons ? 1 : wep_no); }
@@ -106,14 +105,14 @@ void weapon_selection::buy_weapon(engine::Text* coins_req) {
             game_object().set_active(false);
         }
     }
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void weapon_selection::upgrade_btn_pressed(int num) {
     GameManager::weapon_upgrade_no = num;
     game_object().set_active(false);
     if (upgrade_panel) upgrade_panel->set_active(true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void weapon_selection::next_pressed() {
@@ -123,13 +122,13 @@ void weapon_selection::next_pressed() {
         loading_panel->set_active(true);
         engine::send_message(*loading_panel, "start_loading", std::string("1"));
     }
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void weapon_selection::back_pressed() {
     game_object().set_active(false);
     if (back_panel) back_panel->set_active(true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 const engine::OpTable& weapon_selection::operations() const {

@@ -10,7 +10,7 @@ namespace game {
 bool weapons_upgrade::is_weapon_selection = false;
 
 namespace {
-const engine::StaticReset reset{[] { weapons_upgrade::is_weapon_selection = false; }};
+const engine::StaticReset reset_weapons_upgrade{[] { weapons_upgrade::is_weapon_selection = false; }};
 }
 
 void weapons_upgrade::on_enable() { activate_weapon(GameManager::weapon_upgrade_no); }

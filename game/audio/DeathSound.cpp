@@ -8,7 +8,7 @@ namespace game {
 int DeathSound::vocalnum = 0;
 
 namespace {
-const engine::StaticReset reset{[] { DeathSound::vocalnum = 0; }};
+const engine::StaticReset reset_DeathSound{[] { DeathSound::vocalnum = 0; }};
 }
 
 void DeathSound::on_enable() {

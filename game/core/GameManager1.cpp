@@ -20,7 +20,7 @@ void GameManager1::reset_statics() {
 }
 
 namespace {
-const engine::StaticReset reset{[] { GameManager1::reset_statics(); }};
+const engine::StaticReset reset_GameManager1{[] { GameManager1::reset_statics(); }};
 const engine::ValueBinding v1{"GameManager1.isMusicMute", GameManager1::isMusicMute};
 const engine::ValueBinding v2{"GameManager1.isSoundMute", GameManager1::isSoundMute};
 const engine::ValueBinding v3{"GameManager1.music_volume", GameManager1::music_volume};

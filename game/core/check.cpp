@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 bool interstitial_on_screen() { return Custom_Interstitial::custom_ins_started; }
-const engine::StaticReset reset{[] { check::custom_ins_started = interstitial_on_screen; }};
+const engine::StaticReset reset_check{[] { check::custom_ins_started = interstitial_on_screen; }};
 }  // namespace
 
 std::function<bool()> check::custom_ins_started = interstitial_on_screen;

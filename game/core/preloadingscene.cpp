@@ -12,7 +12,7 @@ namespace game {
 bool preloadingscene::ignore_country = false;
 
 namespace {
-const engine::StaticReset reset{[] { preloadingscene::ignore_country = false; }};
+const engine::StaticReset reset_preloadingscene{[] { preloadingscene::ignore_country = false; }};
 const engine::ValueBinding bind_ignore{"preloadingscene.ignore_country", preloadingscene::ignore_country};
 
 void write_volumes_if_missing() {

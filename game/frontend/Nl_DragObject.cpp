@@ -13,7 +13,7 @@ namespace game {
 engine::Ref<engine::Camera> Nl_DragObject::Cam;
 
 namespace {
-const engine::StaticReset reset{[] { Nl_DragObject::Cam.reset(); }};
+const engine::StaticReset reset_Nl_DragObject{[] { Nl_DragObject::Cam.reset(); }};
 constexpr int right_button = 1;
 }  // namespace
 

@@ -19,14 +19,13 @@ namespace game {
 int main_menu_1::mission_no = 0;
 
 namespace {
-const engine::StaticReset reset{[] { main_menu_1::mission_no = 0; }};
+const engine::StaticReset reset_main_menu_1{[] { main_menu_1::mission_no = 0; }};
 const engine::ValueBinding bind_mission{"main_menu_1.mission_no", main_menu_1::mission_no};
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->set_active(on);
 }
 bool showing(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
-void click() { engine::send_to_main_camera("Click"); }
 }  // namespace
 
 void main_menu_1::awake() {
@@ -59,7 +58,7 @@ void main_menu_1::play_btn_presssed() {
     if (!engine::prefs().has(keys::MainTut)) show(Missiontut, true);
     show(main_menu_panel, false);
     show(MapSelection, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::MapSelected(int i) {
@@ -69,7 +68,7 @@ void main_menu_1::MapSelected(int i) {
     for (auto& page : LevelPanels) show(page, false);
     if (i >= 0 && i < static_cast<int>(LevelPanels.size())) show(LevelPanels[static_cast<std::size_t>(i)], true);
     show(level_selection_panel, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::LevelButtonPressed(LevelUnlockedHandler* PrButton) {
@@ -88,7 +87,7 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
     show(level_selection_panel, false);
     show(loading_panel, true);
     if (loading_panel) engine::send_message(*loading_panel, "start_loading", std::string("1"));
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::LockButtonPressed() { engine::send_to_main_camera("LockButton"); }
@@ -96,31 +95,31 @@ void main_menu_1::LockButtonPressed() { engine::send_to_main_camera("LockButton"
 void main_menu_1::back_of_level_selection_pressed() {
     show(level_selection_panel, false);
     show(MapSelection, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::back_of_Map_selection_pressed() {
     show(MapSelection, false);
     show(level_selection_panel, false);
     show(main_menu_panel, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::setting_btn_pressed() {
     show(main_menu_panel, false);
     show(setting_menu_panel, true);
     show_ad_with_date_checker(static_cast<int>(INTERSTITIALTYPE::SettingsInterstitial));
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::back_of_setting_pressed() {
     show(setting_menu_panel, false);
     show(main_menu_panel, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::music_clicked(engine::GameObject* button_clicked) {
-    click();
+    engine::send_to_main_camera("Click");
     isMusicMute = !isMusicMute;
     engine::prefs().set_string(keys::Music, isMusicMute ? "yes" : "no");
     GameManager1::isMusicMute = isMusicMute;
@@ -129,18 +128,18 @@ void main_menu_1::music_clicked(engine::GameObject* button_clicked) {
 
 void main_menu_1::sound_clicked(engine::GameObject* sound_btnClicked) {
     // The click before unmuting is silent; the one after is heard.
-    if (isSoundMute) click();
+    if (isSoundMute) engine::send_to_main_camera("Click");
     isSoundMute = !isSoundMute;
     engine::prefs().set_string(keys::Sound, isSoundMute ? "yes" : "no");
     GameManager1::isSoundMute = isSoundMute;
     if (sound_btnClicked) sound_btnClicked->send_message("sprite_swap2");
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::language_change() {
     show(languages_panel, true);
     show(main_menu_panel, false);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::language_selection_panel(int lang_id) {
@@ -148,13 +147,13 @@ void main_menu_1::language_selection_panel(int lang_id) {
     if (auto* manager = Language_Changer_Manager::Instance()) manager->language_has_been_changed();
     show(languages_panel, false);
     show(main_menu_panel, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::language_has_been_changed() {
     show(languages_panel, false);
     show(main_menu_panel, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::open_over(engine::GameObject* store, std::string_view store_tag, std::initializer_list<Obj*> panels) {
@@ -173,7 +172,7 @@ void main_menu_1::store_open(int i) {
     open_over(store_panel.get(), "store",
               {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection, &Weapon_Upgrade_panel,
                &nec_panel});
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::nec_open() {
@@ -181,7 +180,7 @@ void main_menu_1::nec_open() {
     open_over(nec_panel.get(), "nec",
               {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection, &Weapon_Upgrade_panel,
                &store_panel});
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::close_reward_panel() {
@@ -189,37 +188,37 @@ void main_menu_1::close_reward_panel() {
     if (showing(nec_panel)) show(nec_panel, false);
     show(main_menu_panel, true);
     refresh_show_values();
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::more_game_pressed() {
     engine::app().open_url(links::more_games_link);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::open_more_games1() {
     engine::app().open_url(links::more_games_link1);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::rate_us_btn_pressed() {
     engine::app().open_url(links::rate_us_link);
     engine::prefs().set_int(keys::rate_us_pressed, 1);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::privacy_btn() {
-    click();
+    engine::send_to_main_camera("Click");
     engine::app().open_url(links::privacy_link);
 }
 
 void main_menu_1::share_game() {
-    click();
+    engine::send_to_main_camera("Click");
     if (share) share->share_game();
 }
 
 void main_menu_1::exit() {
-    click();
+    engine::send_to_main_camera("Click");
     show_ad_with_date_checker(static_cast<int>(INTERSTITIALTYPE::ExitInterstitial));
     show(main_menu_panel, false);
     show(rate_us_panel, true);
@@ -228,7 +227,7 @@ void main_menu_1::exit() {
 void main_menu_1::show_pop_up() { show(rate_us_panel, true); }
 
 void main_menu_1::yes_or_no(int temp) {
-    click();
+    engine::send_to_main_camera("Click");
     if (temp == 0) {
         show(want_to_rate, false);
         engine::prefs().set_int(keys::yes_no_rate_us, 0);
@@ -242,7 +241,7 @@ void main_menu_1::yes_or_no(int temp) {
 
 void main_menu_1::share_close_main_menu_pressed() {
     engine::app().quit();
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void main_menu_1::remove_ads() {

@@ -28,7 +28,7 @@ bool InGameGUI::agent_arrive_or_not = false;
 bool InGameGUI::IsGiftShown = false;
 
 namespace {
-const engine::StaticReset reset{[] {
+const engine::StaticReset reset_InGameGUI{[] {
     InGameGUI::rate_us_iterator = 1;
     InGameGUI::agent_arrive_or_not = false;
     InGameGUI::IsGiftShown = false;
@@ -40,7 +40,6 @@ void set_text(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->text = std::move(value);
 }
 
-void click() { engine::send_to_main_camera("Click"); }
 
 void refresh_all_value_displays() {
     for (show_values* v : engine::runtime().find_all_of_type<show_values>()) v->show();
@@ -117,7 +116,7 @@ void InGameGUI::AutoShootButtonPressed() {
     }
     Active = !Active;
     show_auto_shoot_sprite();
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 // --- pause and resume ---
@@ -134,7 +133,7 @@ void InGameGUI::paused_btn_pressed() {
     show(pause_panel, true);
     engine::time().set_time_scale(0);
     Mode = 1;
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::resume_pressed() {
@@ -144,7 +143,7 @@ void InGameGUI::resume_pressed() {
     if (WaveSystem) WaveSystem->StartAllEnemies();
     show(GamePlayCanvas, true);
     show(GamePLayUiCanvas, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 // --- leaving the level ---
@@ -153,7 +152,7 @@ void InGameGUI::restart_btn_pressed() {
     engine::time().set_time_scale(1);
     show(loading_obj, true);
     if (loading_obj) engine::send_message(*loading_obj, "start_loading_loaded");
-    click();
+    engine::send_to_main_camera("Click");
     engine::prefs().set_int(keys::Playing_first_time, 0);
 }
 
@@ -161,7 +160,7 @@ void InGameGUI::home_btn_pressed() {
     engine::time().set_time_scale(1);
     show(loading_obj, true);
     if (loading_obj) engine::send_message(*loading_obj, "start_loading", std::string("main_menu"));
-    click();
+    engine::send_to_main_camera("Click");
     engine::prefs().set_int(keys::Playing_first_time, 0);
 }
 
@@ -172,7 +171,7 @@ void InGameGUI::next_button_pressed() {
     show(loading_obj, true);
     GameManager1::make_weapon_selection = true;
     if (loading_obj) engine::send_message(*loading_obj, "start_loading", std::string("main_menu"));
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::start_play() {
@@ -220,7 +219,7 @@ void InGameGUI::close_reward_panel() {
     show(reward_panel, false);
     if (not_enough_panel && not_enough_panel->active_self()) show(not_enough_panel, false);
     show(store_panel, true);
-    click();
+    engine::send_to_main_camera("Click");
     refresh_all_value_displays();
 }
 
@@ -246,7 +245,7 @@ void InGameGUI::check_for_rockets() {
 void InGameGUI::rate_us_pressed() {
     engine::app().open_url(links::rate_us_link);
     engine::prefs().set_int(keys::rate_us_pressed, 1);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::yes_or_no(int temp) {
@@ -259,7 +258,7 @@ void InGameGUI::yes_or_no(int temp) {
         engine::prefs().set_int(keys::yes_no_rate_us, 1);
         check_is_heyzap_avail();
     }
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::oprn_rate_check() {
@@ -297,28 +296,28 @@ void InGameGUI::share_game() {
     share_add_coins();
     show(share_us_panel, false);
     show(share_added_coins, true);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::simple_share() {
     share_the_game();
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::share_close_btn() {
     show(share_us_panel, false);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::ok_pressed_doubled() {
     show(doubled_panel, false);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::ok_pressed_share_added_coins() {
     show(share_us_panel, false);
     show(share_added_coins, false);
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 void InGameGUI::open_more_games() { engine::app().open_url(links::more_games_link1); }
@@ -331,7 +330,7 @@ void InGameGUI::remove_ads() {
 void InGameGUI::GiftOkPressed(engine::GameObject* PrObj) {
     if (PrObj) PrObj->set_active(false);
     IsGiftShown = false;
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 // --- adverts ---
@@ -478,7 +477,7 @@ void InGameGUI::share_add_coins() {
     prefs.set_int(keys::total_coins, prefs.get_int(keys::total_coins) + 100);
     total_coins += 100;
     set_text(game_end_total_coins, std::to_string(total_coins));
-    click();
+    engine::send_to_main_camera("Click");
 }
 
 const engine::OpTable& InGameGUI::operations() const {

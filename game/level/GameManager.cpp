@@ -36,7 +36,7 @@ void GameManager::reset_level_state() {
 }
 
 namespace {
-const engine::StaticReset reset{[] {
+const engine::StaticReset reset_GameManager{[] {
     GameManager::reset_level_state();
     GameManager::level_end_observer = nullptr;
 }};

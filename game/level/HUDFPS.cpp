@@ -13,7 +13,7 @@ double HUDFPS::frame_rates = 0;
 double HUDFPS::frame_counter = 0;
 
 namespace {
-const engine::StaticReset reset{[] { HUDFPS::frame_rates = HUDFPS::frame_counter = 0; }};
+const engine::StaticReset reset_HUDFPS{[] { HUDFPS::frame_rates = HUDFPS::frame_counter = 0; }};
 }
 
 void HUDFPS::start() {

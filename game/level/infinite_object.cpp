@@ -8,7 +8,7 @@ namespace game {
 bool infinite_object::objCreated = false;
 
 namespace {
-const engine::StaticReset reset{[] { infinite_object::objCreated = false; }};
+const engine::StaticReset reset_infinite_object{[] { infinite_object::objCreated = false; }};
 }
 
 void infinite_object::awake() {

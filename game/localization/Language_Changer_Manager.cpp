@@ -18,7 +18,7 @@ bool Language_Changer_Manager::objCreated = false;
 
 namespace {
 engine::Ref<Language_Changer_Manager> instance;
-const engine::StaticReset reset{[] {
+const engine::StaticReset reset_Language_Changer_Manager{[] {
     Language_Changer_Manager::objCreated = false;
     instance.reset();
 }};

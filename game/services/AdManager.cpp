@@ -29,7 +29,7 @@ void AdManager::reset_statics() {
 }
 
 namespace {
-const engine::StaticReset reset{[] { AdManager::reset_statics(); }};
+const engine::StaticReset reset_AdManager{[] { AdManager::reset_statics(); }};
 const engine::ValueBinding bind_banner{"AdManager.IsBannerOnScreen", AdManager::IsBannerOnScreen};
 
 int S() { return read_date::MyAdSettingValue; }

@@ -17,7 +17,7 @@ int Get_Data_From_Server::inst_counter = 0;
 
 namespace {
 std::optional<std::vector<AccountRow>> accounts;
-const engine::StaticReset reset{[] { Get_Data_From_Server::reset_statics(); }};
+const engine::StaticReset reset_Get_Data_From_Server{[] { Get_Data_From_Server::reset_statics(); }};
 const engine::ValueBinding bind_counter{"Get_Data_From_Server.inst_counter", Get_Data_From_Server::inst_counter};
 constexpr std::size_t max_name_bytes = 64;
 
@@ -44,7 +44,6 @@ bool valid_utf8_text(std::string_view s) {
     return true;
 }
 
-void note(const std::string& line) { engine::log().write(line); }
 }  // namespace
 
 void Get_Data_From_Server::reset_statics() {
@@ -173,7 +172,7 @@ engine::Routine Get_Data_From_Server::game_list_download(engine::Ref<Get_Data_Fr
     s->LinksGot = true;
     GameList list = parse_game_list(request->body);
     if (!list.refused.empty()) {
-        note("Get_Data_From_Server: " + list.refused + "; the built-in games stay");
+        engine::log().write("Get_Data_From_Server: " + list.refused + "; the built-in games stay");
         co_return;
     }
     s->apply_game_list(list);
@@ -192,12 +191,12 @@ engine::Routine Get_Data_From_Server::icon_sheet_download(engine::Ref<Get_Data_F
     Get_Data_From_Server* s = service.get();
     if (!s || request->result != sdk::WebResult::ok) {
         if (request->result == sdk::WebResult::bad_image || request->result == sdk::WebResult::too_large)
-            note("Get_Data_From_Server: icon sheet refused: " + request->error);
+            engine::log().write("Get_Data_From_Server: icon sheet refused: " + request->error);
         co_return;
     }
     auto tiles = cut_icon_sheet(request->image);
     if (tiles.size() != 16) {
-        note("Get_Data_From_Server: icon sheet refused: " + std::to_string(request->image->width) + " x " +
+        engine::log().write("Get_Data_From_Server: icon sheet refused: " + std::to_string(request->image->width) + " x " +
              std::to_string(request->image->height) + " does not cut into 16 tiles");
         co_return;
     }
@@ -220,7 +219,7 @@ engine::Routine Get_Data_From_Server::inst_download(engine::Ref<Get_Data_From_Se
     s = service.get();
     if (!s) co_return;
     if (request->result != sdk::WebResult::ok) {
-        note("Get_Data_From_Server: " + request->url + ": " + request->error);
+        engine::log().write("Get_Data_From_Server: " + request->url + ": " + request->error);
         co_return;
     }
     int c = ++inst_counter;

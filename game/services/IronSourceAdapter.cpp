@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 sdk::Mediation& med() { return sdk::Mediation::instance(); }
-void note(const std::string& line) { engine::log().write("IronSource: " + line); }
+void ironsource_note(const std::string& line) { engine::log().write("IronSource: " + line); }
 }  // namespace
 
 IronSourceAdapter::IronSourceAdapter() { MyAppKey = sdk::settings().text("mediation.app_key"); }
@@ -17,7 +17,7 @@ IronSourceAdapter::IronSourceAdapter() { MyAppKey = sdk::settings().text("mediat
 void IronSourceAdapter::InitializeIronSourcce() {
     med().set_listener(*this);
     med().validate_integration();
-    note("engine version " + std::string("waveshooter engine 1"));
+    ironsource_note("engine version " + std::string("waveshooter engine 1"));
     med().init(MyAppKey);
 }
 
@@ -49,33 +49,33 @@ void IronSourceAdapter::on_rewarded_rewarded(const std::string& placement, const
         if (auto* offer = manager->DoubleCoinsButtonObj->get<reward_video_interface>()) offer->VideoAdCompleted();
         manager->DoubleCoinsButtonObj.reset();
     }
-    note("rewarded " + placement + " " + reward + " " + std::to_string(amount));
+    ironsource_note("rewarded " + placement + " " + reward + " " + std::to_string(amount));
 }
 
 void IronSourceAdapter::on_rewarded_show_failed(const sdk::MediationError& e) {
-    note("rewarded video show failed: " + e.description);
+    ironsource_note("rewarded video show failed: " + e.description);
     LoadRewardedVideo();
 }
 
-void IronSourceAdapter::on_interstitial_ready() { note("interstitial ready"); }
-void IronSourceAdapter::on_interstitial_load_failed(const sdk::MediationError& e) { note("interstitial load failed: " + e.description); }
-void IronSourceAdapter::on_interstitial_opened() { note("interstitial opened"); }
-void IronSourceAdapter::on_interstitial_show_succeeded() { note("interstitial show succeeded"); }
-void IronSourceAdapter::on_interstitial_show_failed(const sdk::MediationError& e) { note("interstitial show failed: " + e.description); }
-void IronSourceAdapter::on_interstitial_clicked() { note("interstitial clicked"); }
-void IronSourceAdapter::on_interstitial_closed() { note("interstitial closed"); }
+void IronSourceAdapter::on_interstitial_ready() { ironsource_note("interstitial ready"); }
+void IronSourceAdapter::on_interstitial_load_failed(const sdk::MediationError& e) { ironsource_note("interstitial load failed: " + e.description); }
+void IronSourceAdapter::on_interstitial_opened() { ironsource_note("interstitial opened"); }
+void IronSourceAdapter::on_interstitial_show_succeeded() { ironsource_note("interstitial show succeeded"); }
+void IronSourceAdapter::on_interstitial_show_failed(const sdk::MediationError& e) { ironsource_note("interstitial show failed: " + e.description); }
+void IronSourceAdapter::on_interstitial_clicked() { ironsource_note("interstitial clicked"); }
+void IronSourceAdapter::on_interstitial_closed() { ironsource_note("interstitial closed"); }
 void IronSourceAdapter::on_rewarded_availability_changed(bool available) {
-    note(std::string("rewarded video available: ") + (available ? "true" : "false"));
+    ironsource_note(std::string("rewarded video available: ") + (available ? "true" : "false"));
 }
-void IronSourceAdapter::on_rewarded_opened() { note("rewarded video opened"); }
-void IronSourceAdapter::on_rewarded_started() { note("rewarded video started"); }
-void IronSourceAdapter::on_rewarded_ended() { note("rewarded video ended"); }
-void IronSourceAdapter::on_rewarded_clicked() { note("rewarded video clicked"); }
-void IronSourceAdapter::on_rewarded_closed() { note("rewarded video closed"); }
-void IronSourceAdapter::on_banner_loaded() { note("banner loaded"); }
-void IronSourceAdapter::on_banner_load_failed(const sdk::MediationError& e) { note("banner load failed: " + e.description); }
-void IronSourceAdapter::on_offerwall_available(bool available) { note(std::string("offer wall available: ") + (available ? "true" : "false")); }
-void IronSourceAdapter::on_impression(const std::string& data) { note("impression " + data); }
+void IronSourceAdapter::on_rewarded_opened() { ironsource_note("rewarded video opened"); }
+void IronSourceAdapter::on_rewarded_started() { ironsource_note("rewarded video started"); }
+void IronSourceAdapter::on_rewarded_ended() { ironsource_note("rewarded video ended"); }
+void IronSourceAdapter::on_rewarded_clicked() { ironsource_note("rewarded video clicked"); }
+void IronSourceAdapter::on_rewarded_closed() { ironsource_note("rewarded video closed"); }
+void IronSourceAdapter::on_banner_loaded() { ironsource_note("banner loaded"); }
+void IronSourceAdapter::on_banner_load_failed(const sdk::MediationError& e) { ironsource_note("banner load failed: " + e.description); }
+void IronSourceAdapter::on_offerwall_available(bool available) { ironsource_note(std::string("offer wall available: ") + (available ? "true" : "false")); }
+void IronSourceAdapter::on_impression(const std::string& data) { ironsource_note("impression " + data); }
 
 const engine::OpTable& IronSourceAdapter::operations() const {
     static const engine::OpTable table{

@@ -15,7 +15,7 @@ sdk::StoreController* Purchaser::m_StoreController = nullptr;
 sdk::ExtensionProvider* Purchaser::m_StoreExtensionProvider = nullptr;
 
 namespace {
-const engine::StaticReset reset{[] { Purchaser::reset_statics(); }};
+const engine::StaticReset reset_Purchaser{[] { Purchaser::reset_statics(); }};
 
 std::vector<CoinTableReader::Read>& readers() {
     static std::vector<CoinTableReader::Read> list;

@@ -14,7 +14,7 @@ std::string links::fb_link;
 
 namespace {
 bool defaults_set = false;
-const engine::StaticReset reset{[] {
+const engine::StaticReset reset_links{[] {
     links::rate_us_link.clear();
     links::more_games_link.clear();
     links::more_games_link1.clear();

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 std::optional<LocalDate> pinned;
 std::string pinned_text;
-const engine::StaticReset reset{[] {
+const engine::StaticReset reset_local_date{[] {
     pinned.reset();
     pinned_text.clear();
 }};

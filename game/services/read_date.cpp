@@ -10,8 +10,8 @@ namespace game {
 int read_date::MyAdSettingValue = 0;
 
 namespace {
-const engine::StaticReset reset{[] { read_date::reset_statics(); }};
-const engine::ValueBinding bind{"read_date.MyAdSettingValue", read_date::MyAdSettingValue};
+const engine::StaticReset reset_read_date{[] { read_date::reset_statics(); }};
+const engine::ValueBinding bind_read_date{"read_date.MyAdSettingValue", read_date::MyAdSettingValue};
 }  // namespace
 
 int read_date::setting_for(int priority, int weekday, bool debug_build) {

@@ -12,8 +12,8 @@ namespace game {
 bool read_date_starter::dev_release = false;
 
 namespace {
-const engine::StaticReset reset{[] { read_date_starter::dev_release = false; }};
-const engine::ValueBinding bind{"read_date_starter.dev_release", read_date_starter::dev_release};
+const engine::StaticReset reset_read_date_starter{[] { read_date_starter::dev_release = false; }};
+const engine::ValueBinding bind_read_date_starter{"read_date_starter.dev_release", read_date_starter::dev_release};
 }  // namespace
 
 void read_date_starter::awake() {

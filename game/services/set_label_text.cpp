@@ -9,7 +9,7 @@ namespace game {
 // Until the interface widgets land, labels are kept here by object.
 namespace {
 std::map<std::uint32_t, std::pair<engine::Ref<engine::GameObject>, std::string>> texts;
-const engine::StaticReset reset{[] { texts.clear(); }};
+const engine::StaticReset reset_set_label_text{[] { texts.clear(); }};
 }  // namespace
 
 void set_label_text(const engine::Ref<engine::GameObject>& label, const std::string& text) {

@@ -12,22 +12,22 @@
 namespace game {
 
 namespace {
-std::optional<std::map<std::string, std::string, std::less<>>> table;
-const engine::StaticReset reset{[] { table.reset(); }};
+std::optional<std::map<std::string, std::string, std::less<>>> links_table;
+const engine::StaticReset reset_store_links{[] { links_table.reset(); }};
 
-const std::map<std::string, std::string, std::less<>>& links() {
-    if (table) return *table;
-    table.emplace();
+const std::map<std::string, std::string, std::less<>>& link_table() {
+    if (links_table) return *links_table;
+    links_table.emplace();
     auto file = engine::runtime().content_dir() / "links.json";
     std::ifstream in(file);
     auto j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::log().warning("links: cannot read " + file.string());
-        return *table;
+        return *links_table;
     }
     for (auto& [k, v] : j.items())
-        if (v.is_string()) (*table)[k] = v.get<std::string>();
-    return *table;
+        if (v.is_string()) (*links_table)[k] = v.get<std::string>();
+    return *links_table;
 }
 }  // namespace
 
@@ -48,7 +48,7 @@ std::string percent_encode(std::string_view text) {
 }
 
 std::string content_link(std::string_view name) {
-    auto& l = links();
+    auto& l = link_table();
     auto it = l.find(name);
     return it == l.end() ? std::string() : it->second;
 }

@@ -19,15 +19,12 @@
 #include "engine/ui/texture.hpp"
 #include "present/Presenter.hpp"
 #include "present/Screenshot.hpp"
+#include "tests/present_window/pixels.hpp"
 #include "present/WindowLoop.hpp"
 
 namespace {
 
 using namespace engine;
-
-struct Rgb {
-    int r, g, b;
-};
 
 class WidgetsTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "engine/runtime.hpp"
 #include "present/Presenter.hpp"
 #include "present/Screenshot.hpp"
+#include "tests/present_window/pixels.hpp"
 #include "present/WindowLoop.hpp"
 
 namespace {
@@ -29,14 +30,6 @@ public:
         gui.label({40, 200, 400, 40}, "Waves of soldiers");
     }
 };
-
-struct Rgb {
-    int r, g, b;
-};
-Rgb at(const present::Image& img, int x, int y) {
-    const std::uint8_t* p = img.pixel(x, y);
-    return {p[0], p[1], p[2]};
-}
 
 void build_outdoor(float pitch_degrees) {
     GameObject& cam = create_object("Main Camera");
@@ -105,19 +98,19 @@ TEST_F(WindowTest, OutdoorSceneShowsSkyGroundBoxButtonAndText) {
     int horizon_row = 720 - int(far_ground.y);
     ASSERT_GT(horizon_row, 60);
     ASSERT_LT(horizon_row, 700);
-    Rgb sky = at(img, 900, horizon_row - 40);
+    Rgb sky = rgb_at(img, 900, horizon_row - 40);
     EXPECT_GT(sky.b, sky.r + 30) << "sky above the horizon";
     EXPECT_GT(sky.b, sky.g);
-    Rgb ground = at(img, 900, horizon_row + 40);
+    Rgb ground = rgb_at(img, 900, horizon_row + 40);
     EXPECT_GT(ground.g, ground.r + 30) << "ground below the horizon";
     EXPECT_GT(ground.g, ground.b + 30);
     Vec3 box_centre = cam->world_to_screen_point({0, 1.6f, 1}, size);
-    Rgb box = at(img, int(box_centre.x), 720 - int(box_centre.y));
+    Rgb box = rgb_at(img, int(box_centre.x), 720 - int(box_centre.y));
     EXPECT_GT(box.r, box.g + 80) << "the red box where the camera projects it";
     EXPECT_GT(box.r, box.b + 80);
 
     // The immediate-mode button's face (grey-blue), away from its label and border.
-    Rgb face = at(img, 60, 52);
+    Rgb face = rgb_at(img, 60, 52);
     EXPECT_NEAR(face.r, 66, 25);
     EXPECT_NEAR(face.b, 82, 25);
     // The label's rectangle has white ink; the same-sized strip beside it has none.
@@ -125,7 +118,7 @@ TEST_F(WindowTest, OutdoorSceneShowsSkyGroundBoxButtonAndText) {
         int n = 0;
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
-                Rgb c = at(img, x, y);
+                Rgb c = rgb_at(img, x, y);
                 if (c.r > 200 && c.g > 200 && c.b > 200) ++n;
             }
         return n;
@@ -145,7 +138,7 @@ TEST_F(WindowTest, WideWindowKeepsTheCanvasShapeBehindBlackBars) {
     EXPECT_EQ(rt_->input().screen_size(), Vec2(1280, 720));
     present::Image img = p->capture();
     ASSERT_EQ(img.width, 1600);
-    Rgb bar = at(img, 80, 100), inside = at(img, 800, 100);
+    Rgb bar = rgb_at(img, 80, 100), inside = rgb_at(img, 800, 100);
     EXPECT_EQ(bar.r + bar.g + bar.b, 0);
     EXPECT_GT(inside.b, 100);
 }
@@ -164,7 +157,7 @@ TEST_F(WindowTest, MissingPictureDrawsAPlaceholderAndIsLoggedOnce) {
     int magenta = 0;
     for (int y = 100; y < 164; ++y)
         for (int x = 100; x < 164; ++x) {
-            Rgb c = at(img, x, y);
+            Rgb c = rgb_at(img, x, y);
             if (c.r > 200 && c.b > 200 && c.g < 60) ++magenta;
         }
     EXPECT_GT(magenta, 64 * 64 / 3);
