@@ -16,7 +16,7 @@ namespace game {
 bool Custom_Interstitial::custom_ins_started = false;
 
 namespace {
-const engine::StaticReset reset{[] { Custom_Interstitial::reset_statics(); }};
+const engine::StaticReset reset_Custom_Interstitial{[] { Custom_Interstitial::reset_statics(); }};
 const engine::ValueBinding bind_started{"Custom_Interstitial.custom_ins_started", Custom_Interstitial::custom_ins_started};
 
 bool showing(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }

@@ -18,7 +18,7 @@ struct Converted {
     std::shared_ptr<const engine::Texture> texture;
 };
 std::map<const sdk::DecodedImage*, Converted> converted;
-const engine::StaticReset reset{[] {
+const engine::StaticReset reset_cross_promo{[] {
     builtin.reset();
     converted.clear();
 }};
