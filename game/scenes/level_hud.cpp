@@ -45,6 +45,7 @@
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/promo_parts.hpp"
 #include "game/services/links.hpp"
+#include "game/services/reward_video_interface.hpp"
 #include "sdk/localize.hpp"
 #include "sdk/radar.hpp"
 
@@ -306,6 +307,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     label("coins_label", success, {-120, 40}, {300, 60}, "COINS EARNED", 28);
     gui.game_end_total_coins = label("game_end_total_coins", success, {130, 40}, {150, 60}, "0", 36, {1, 0.85f, 0.2f, 1});
     op_button(success, gm_ref, "next_button_pressed", {0, -70}, {320, 80}, "NEXT LEVEL", {}, {0.2f, 0.55f, 0.2f, 1});
+    video_offer(success, "double_coins_pressed", {400, 40}, {240, 60}, "DOUBLE COINS").is_double_coins = true;
     op_button(success, gm_ref, "restart_btn_pressed", {-220, -170}, {200, 70}, "RESTART");
     op_button(success, gm_ref, "home_btn_pressed", {0, -170}, {200, 70}, "MENU");
     op_button(success, gm_ref, "simple_share", {220, -170}, {200, 70}, "SHARE");

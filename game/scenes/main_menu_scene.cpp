@@ -46,6 +46,8 @@
 #include "game/scenes/menu_content.hpp"
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/promo_parts.hpp"
+#include "game/services/reward_coins.hpp"
+#include "game/services/reward_video_interface.hpp"
 #include "game/services/links.hpp"
 #include "game/services/store_links.hpp"
 
@@ -148,6 +150,13 @@ void build_main_panel(Menu& m, GameObject& p) {
     m.menu->Maintut = &tut.game_object();
     build_icon_ad(p, {-540, 150});
     build_top_new_games(p, {540, 100}, {180, 60});
+    auto& coins = video_offer(p, "free_coins", {560, 30}, {160, 50}, "FREE COINS");
+    coins.is_any_panel_to_enable = true;
+    coins.how_much_coins_to_give = 50;
+    if (GameObject* reward = m.menu->reward_panel.get()) {
+        coins.panel_to_enable_for_reward = reward;
+        coins.coins_text = reward->transform().find("reward_coins_text");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,7 +336,7 @@ void build_languages(Menu& m, GameObject& p) {
 // Armory and upgrades
 
 void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, GameObject* loading, GameObject* back,
-                  GameObject* upgrade) {
+                  GameObject* upgrade, GameObject* reward_panel = nullptr) {
     auto& armory = p.add<weapon_selection>();
     GameObject* self = &p;
     label("armory_title", p, {0, 290}, {800, 70}, "ARMORY", 44);
@@ -361,6 +370,13 @@ void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, 
         engine::Text& price = plain("price", locked, {-20, 20}, {160, 50}, std::to_string(g.price), 30);
         engine::Button& buy = button("buy_weapon", locked, {0, -50}, {220, 70}, "BUY", self, "buy_weapon");
         buy.on_click.bindings.back().argument = engine::Value(price.game_object());
+        if (reward_panel) {
+            // The gun for a video instead of coins.
+            auto& offer = video_offer(locked, "free_gun", {140, 20}, {120, 50}, "FREE");
+            offer.IsUnlockCarsOrWeapons = true;
+            offer.num = g.number;
+            offer.panel_to_enable_for_reward = reward_panel;
+        }
         GameObject& owned = engine::make_rect("unlocked_" + n, card, {240, -90}, {400, 160});
         label("owned", owned, {0, 30}, {220, 50}, "OWNED", 28);
         button("upgrade_btn_pressed_" + n, owned, {0, -50}, {220, 70}, "UPGRADE", self, "upgrade_btn_pressed", g.number);
@@ -488,6 +504,7 @@ void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
     }
     button("play_btn_pressed", p, {480, -300}, {240, 80}, "PLAY", self, "play_btn_pressed");
     button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", self, "back_pressed");
+    free_coins_offer(p, {0, -300}, 100);
     store.MyScrolletc = &offers;
     store.nec_panel = &nec;
     store.loading_panel = loading;
@@ -512,6 +529,7 @@ void build_coin_store(Menu& m, GameObject& p) {
     }
     button("remove_ads", p, {0, -200}, {300, 70}, "REMOVE ADS", self, "remove_ads");
     button("ok_pressed", p, {-520, -300}, {200, 70}, "BACK", self, "ok_pressed");
+    free_coins_offer(p, {0, -290}, 100);
 }
 
 void build_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
@@ -537,7 +555,9 @@ void build_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
 
     GameObject& reward = panel("reward_panel", canvas, "prompt_background", false);
     label("reward_text", reward, {0, 120}, {800, 70}, "REWARD COLLECTED", 40);
+    plain("reward_coins_text", reward, {0, 40}, {300, 70}, "", 44);
     button("close_reward_panel", reward, {0, -40}, {240, 80}, "OK", ctl, "close_reward_panel");
+    reward.add<reward_coins>();  // stands in for the page that was showing
     m.menu->reward_panel = &reward;
 }
 
@@ -611,7 +631,7 @@ void build_main_menu_scene() {
     build_level_selection(m, levels);
     build_settings(m, settings);
     build_languages(m, languages);
-    build_armory(armory, t, &nec, &m.loading->game_object(), &main_panel, &upgrade);
+    build_armory(armory, t, &nec, &m.loading->game_object(), &main_panel, &upgrade, m.menu->reward_panel.get());
     build_upgrades(upgrade, t, &armory);
     build_store(m, store, nec, &m.loading->game_object());
     build_coin_store(m, nec);
@@ -620,6 +640,17 @@ void build_main_menu_scene() {
     banner_on(maps, BANNERTYPE::MainMenuBanner);
     banner_on(levels, BANNERTYPE::MainMenuBanner);
     banner_on(settings, BANNERTYPE::DefaultBanner);
+    // One more open level for a video, from the level selection.
+    auto& unlock = video_offer(levels, "free_level", {480, -300}, {240, 70}, "UNLOCK LEVEL");
+    unlock.IsUnlockLevels = true;
+    unlock.LevelSelection = levels;
+    unlock.panel_to_enable_for_reward = m.menu->reward_panel;
+    if (auto* rc = m.menu->reward_panel->get<reward_coins>()) {
+        rc->main_menu_panel = main_panel;
+        rc->setting_menu_panel = settings;
+        rc->level_selection_panel = levels;
+        rc->character_Selection = armory;
+    }
     build_promo_interstitial(engine::make_canvas("PromoCanvas", 15));
 
     main_menu_1& menu = *m.menu;

@@ -17,6 +17,7 @@
 #include "game/services/custom_banner_timer.hpp"
 #include "game/services/i_button_listner_script.hpp"
 #include "game/services/native_icon_ad.hpp"
+#include "game/services/reward_video_interface.hpp"
 #include "game/services/store_links.hpp"
 #include "game/services/timer_counter.hpp"
 
@@ -153,6 +154,29 @@ void build_top_new_games(GameObject& parent, Vec2 at, Vec2 size) {
     b.game_object().get<engine::Image>()->set_picture("button");
     b.game_object().add<Top_new_games>();
     b.on_click.add(b.game_object(), "open_top_new_game");
+}
+
+reward_video_interface& video_offer(GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                                    const std::string& caption) {
+    engine::Button& b = engine::make_button(name, parent, at, size, caption);
+    b.game_object().get<engine::Image>()->set_picture("button_green");
+    if (auto* t = b.game_object().get_in_children<engine::Text>(true)) t->color = white;
+    auto& offer = b.game_object().add<reward_video_interface>();
+    b.on_click.add(b.game_object(), "double_coins_pressed");
+    return offer;
+}
+
+reward_video_interface& free_coins_offer(GameObject& parent, Vec2 at, int coins) {
+    auto& offer = video_offer(parent, "free_coins", at, {200, 70}, "FREE COINS");
+    offer.is_any_panel_to_enable = true;
+    offer.how_much_coins_to_give = coins;
+    GameObject& panel = engine::make_panel("video_reward_panel", parent, {0, 0}, {560, 300}, {0.05f, 0.08f, 0.12f, 0.97f});
+    plain("title", panel, {0, 90}, {520, 60}, "REWARD COLLECTED", 34);
+    offer.coins_text = plain("coins_text", panel, {0, 15}, {300, 60}, "0", 40).game_object();
+    bound("panel_close_button", panel, offer.game_object(), {0, -90}, {200, 70}, "OK");
+    panel.set_active(false);
+    offer.panel_to_enable_for_reward = panel;
+    return offer;
 }
 
 }  // namespace game
