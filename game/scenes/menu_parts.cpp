@@ -37,6 +37,8 @@ loading_text& build_loading_panel(engine::GameObject& canvas) {
 void add_interface_sounds(engine::GameObject& camera) {
     auto& audio = engine::runtime().audio();
     camera.add<engine::AudioSource>();
+    // The sound slider sets the interface sounds' volume (and mutes them at 0).
+    camera.add<music_sound_on_off>().isMusic = false;
     auto& fx = camera.add<play_fx>();
     fx.click = audio.clip("click");
     fx.back_btn = audio.clip("back_btn");

@@ -10,7 +10,8 @@ class loading_text;
 // The loading panel "loading_panel" (inactive) with its bar and percentage, on `canvas`. The
 // level scene places one too; every scene change but the start-up scene's goes through it.
 loading_text& build_loading_panel(engine::GameObject& canvas);
-// The interface sound player on the main camera: an audio source and play_fx with its clips.
+// The interface sound player on the main camera: an audio source, play_fx with its clips and
+// the sound volume follower.
 void add_interface_sounds(engine::GameObject& camera);
 // The scene's music: an object with a looping source, ingame_music and the settings followers.
 engine::GameObject& build_music(std::string name, std::string clip1, std::string clip2);

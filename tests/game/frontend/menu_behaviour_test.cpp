@@ -86,6 +86,23 @@ TEST_F(MenuFixture, MusicAndSoundButtonsEachStartFromTheirOwnSetting) {
     }
 }
 
+TEST_F(MenuBehaviour, TheSoundSliderSetsTheInterfaceSoundsVolumeFromTheNextFrame) {
+    press("MenuCanvas/main_menu_panel/setting_btn_pressed");
+    auto& slider = *at("MenuCanvas/setting_menu_panel/sound_value").get<Slider>();
+    auto& source = *rt.main_camera()->get<AudioSource>();
+    EXPECT_FLOAT_EQ(source.volume, 0.5f);
+    struct Case {
+        float value;
+        bool muted;
+    } cases[] = {{0, true}, {0.2f, false}, {1, false}};
+    for (const Case& c : cases) {
+        slider.set_value(c.value);  // as a drag would: the change event stores it
+        frames(1);
+        EXPECT_FLOAT_EQ(source.volume, c.value);
+        EXPECT_EQ(source.mute, c.muted) << c.value;
+    }
+}
+
 TEST_F(MenuBehaviour, CoinStoreOpenedFromTheStoreReturnsToTheStore) {
     menu->store_open(2);
     EXPECT_EQ(at("MenuCanvas/store_panel").get<game::store_selection>()->active_panel_no, 2);
