@@ -159,6 +159,40 @@ TEST_F(MenuBehaviour, SharingOpensTheShareSheetOnAndroidOnly) {
     sheet.reset();
 }
 
+// Stands in for the advert object: records what the menu asks of it.
+struct FakeAds : Component {
+    std::vector<int> interstitials;
+    int remove_ads_requests = 0;
+    void ShowInterstitial(int type) { interstitials.push_back(type); }
+    void buy_remove_ads() { ++remove_ads_requests; }
+    const OpTable& operations() const override {
+        static const OpTable t{{"ShowInterstitial", &FakeAds::ShowInterstitial}, {"buy_remove_ads", &FakeAds::buy_remove_ads}};
+        return t;
+    }
+};
+
+TEST_F(MenuFixture, SettingsAndExitRequestTheirInterstitialsAndNoAdsBuysTheRemoval) {
+    GameObject& o = create_object("ads");
+    o.set_tag("ads_obj");
+    rt.dont_destroy_on_load(o);
+    auto& ads = o.add<FakeAds>();
+    load_menu();
+    press("MenuCanvas/main_menu_panel/setting_btn_pressed");
+    press("MenuCanvas/setting_menu_panel/back_of_setting_pressed");
+    press("MenuCanvas/main_menu_panel/remove_ads");
+    press("MenuCanvas/main_menu_panel/exit");
+    EXPECT_EQ(ads.interstitials, (std::vector<int>{0, 1}));  // SettingsInterstitial, ExitInterstitial
+    EXPECT_EQ(ads.remove_ads_requests, 1);
+    // Nothing else in the menu asks for an advert.
+    press("MenuCanvas/rate_us_panel/close_rate_us");
+    press("MenuCanvas/main_menu_panel/play_btn_presssed");
+    press("MenuCanvas/MapSelection/MapSelected_0");
+    press("MenuCanvas/level_selection_panel/back_of_level_selection_pressed");
+    press("MenuCanvas/MapSelection/back_of_Map_selection_pressed");
+    press("MenuCanvas/main_menu_panel/store_open_0");
+    EXPECT_EQ(ads.interstitials.size(), 2u);
+}
+
 TEST_F(MenuBehaviour, FirstLevelPressWritesTheTutorialMarkOnce) {
     GameObject& b = at("*/LevelPanel_0/level_row_0/Viewport/Content/LevelButtonPressed_1");
     EXPECT_FALSE(rt.prefs().has("MainTut"));
