@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -124,6 +125,24 @@ TEST_F(MenuFixture, ALongDragAcrossTheLevelRowKeepsEachMapsOwnProgress) {
         }
         EXPECT_EQ(at(row + "LevelButtonPressed_5").get<game::LevelUnlockedHandler>()->MyLevel, 5);
     }
+}
+
+TEST_F(MenuFixture, OpeningAMapScrollsItsRowUntilTheNewestLevelSitsAtTheFirstSlot) {
+    rt.prefs().set_int("MainTut", 1);
+    rt.prefs().set_int("levels_unlocked0", 10);
+    load_menu();
+    press("MenuCanvas/main_menu_panel/play_btn_presssed");
+    press("MenuCanvas/MapSelection/MapSelected_0");
+    GameObject& newest = at("*/LevelPanel_0/level_row_0/Viewport/Content/LevelButtonPressed_10");
+    GameObject& slot = at("*/LevelPanel_0/level_row_0/Viewport/Com1");
+    EXPECT_GT(std::fabs(newest.transform().position().x - slot.transform().position().x), 100);
+    frames(25);
+    EXPECT_NEAR(newest.transform().position().x, slot.transform().position().x, 1.0f);
+    // Leaving puts the row back; coming again scrolls again.
+    press("MenuCanvas/level_selection_panel/back_of_level_selection_pressed");
+    press("MenuCanvas/MapSelection/MapSelected_0");
+    frames(25);
+    EXPECT_NEAR(newest.transform().position().x, slot.transform().position().x, 1.0f);
 }
 
 TEST_F(MenuFixture, EachCoinPackShowsWhatTheStoreChargesAndWhatACreditGives) {
