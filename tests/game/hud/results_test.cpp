@@ -3,6 +3,7 @@
 #include "hud_fixture.hpp"
 
 #include "game/hud/rate_us_check.hpp"
+#include "game/hud/rate_us_panel.hpp"
 #include "game/hud/show_values.hpp"
 #include "game/services/links.hpp"
 
@@ -212,6 +213,46 @@ TEST_F(Results, ANoAnswerTurnsTheRatingButtonToMoreGamesAtOnce) {
     b.get<Button>()->click();
     EXPECT_EQ(rt.app().opened_urls().back(), "https://store.example/more");
     EXPECT_EQ(b.get<Button>()->on_click.bindings.size(), 1u);
+}
+
+TEST_F(Results, TheInLevelRateButtonRecordsThePressAndNoRatingPanelFollowsLaterWins) {
+    rt.prefs().set_int("yes_no_rate_us", 1);
+    rt.prefs().set_int("rate_us_pressed", 0);
+    end_level(true, 9, 1);
+    auto& panel = gui->rate_us_panel->add<game::rate_us_panel>();
+    game::links::rate_us_link = "https://store.example/rate";
+    run_seconds(2.6);
+    ASSERT_TRUE(shown(gui->rate_us_panel));
+    panel.rate_us_ingame_pressed();
+    EXPECT_FALSE(shown(gui->rate_us_panel));
+    EXPECT_EQ(rt.prefs().get_int("rate_us_pressed"), 1);
+    EXPECT_EQ(rt.app().opened_urls(), std::vector<std::string>{"https://store.example/rate"});
+    for (auto& o : rt.objects()) destroy(*o);
+    frame();
+    end_level(true, 12, 1);
+    run_seconds(2.6);
+    EXPECT_FALSE(shown(gui->rate_us_panel));
+}
+
+TEST_F(Results, TheRatingPanelAsTheMenusExitPrompt) {
+    build();
+    GameObject& main_panel = create_object("MainMenuPanel");
+    main_panel.set_active(false);
+    auto& panel = gui->rate_us_panel->add<game::rate_us_panel>();
+    panel.MainMenuPanel = main_panel;
+    frame();
+    gui->rate_us_panel->set_active(true);
+    panel.close_ingame_pressed();
+    EXPECT_FALSE(shown(gui->rate_us_panel));
+    gui->rate_us_panel->set_active(true);
+    panel.NoPeressed();
+    EXPECT_FALSE(shown(gui->rate_us_panel));
+    EXPECT_TRUE(main_panel.active_self());
+    EXPECT_EQ(camera->count("Click"), 1);
+    EXPECT_FALSE(rt.app().quit_requested());
+    panel.YesPressed();
+    EXPECT_EQ(camera->count("Click"), 2);
+    EXPECT_TRUE(rt.app().quit_requested());
 }
 
 TEST(ValueDisplay, StarTotalCountsOnlyTheCharactersThatExist) {
