@@ -429,8 +429,10 @@ void attach_level_hud(LevelSceneParts& parts) {
         line.game_object().add<sdk::Localize>();
         auto& objective = line.game_object().add<ObjectiveText>();
         objective.TextField = line;
-        objective.ObjectivesText = {"Objective/Training", "Objective/Hold", "Objective/Clear",
-                                    "Objective/Snipers",  "Objective/Fast", "Objective/Survive"};
+        // By level number; levels past the list draw from all of it, so every entry suits any
+        // later level (they all have snipers), and the snipers' line comes first at level 7.
+        objective.ObjectivesText = {"Objective/Clear",   "Objective/Hold", "Objective/Clear", "Objective/Survive",
+                                    "Objective/Hold",    "Objective/Fast", "Objective/Survive", "Objective/Snipers"};
     }
 
     const VoiceCues cues = load_voice_cues();
