@@ -75,7 +75,12 @@ void level_frame(benchmark::State& state, bool with_air_strike) {
         }
         ws->MakeEneiesAllowAttack();
     };
-    auto jet_flying = [&] { return rt->find_active("jet(Clone)") != nullptr; };
+    // The jet is held, so asking whether it still flies costs nothing in the timed part.
+    engine::Ref<engine::GameObject> jet;
+    auto jet_flying = [&] {
+        engine::GameObject* j = jet.get();
+        return j && !j->pending_destroy();
+    };
     top_up();
     for (int i = 0; i < 60; ++i) rt->frame(1.0 / 60);  // settle
     std::uint64_t allocations = 0, strikes = 0, replaced = 0;
@@ -85,6 +90,7 @@ void level_frame(benchmark::State& state, bool with_air_strike) {
             state.PauseTiming();
             if (with_air_strike && !jet_flying()) {
                 items->bombard_enemies();
+                jet = rt->find_active("jet(Clone)");
                 ++strikes;
             }
             const std::size_t before = ws->EnemySpawned.size();
