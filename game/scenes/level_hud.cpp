@@ -3,7 +3,8 @@
 // the 1280x720 reference canvas, the level clock, the consumables controller with its jet, the
 // voice cue player (clips from content/voice_cues.json), the crosshair, the zoom control, the
 // radar, the shared link holder, the publisher's banners and interstitial (PromoCanvas 15), the
-// loading panel and the interface sounds; the health display follows the player's hit points.
+// loading panel and the interface sounds; the health display follows the player's hit points;
+// the pause and results titles glide in.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
@@ -93,6 +94,12 @@ void grows_in(GameObject& panel) {
     p.speed = 4;
     p.initial_scale_factor = 0.6f;
     p.final_scale_factor = 1;
+}
+
+// A title that glides in from the left each time its panel shows, also in a paused game.
+void slides_in(engine::Text& title) {
+    auto& m = title.game_object().add<curveMove>();
+    m.curve = engine::AnimationCurve::ease_in_out(0, 0, 1, 1);
 }
 
 // --- voice cues from content/voice_cues.json ---
@@ -255,15 +262,14 @@ void attach_level_hud(LevelSceneParts& parts) {
     auto& medic = op_button(ui, gm_ref, "medi_kit_pressed", {480, 40}, {90, 90}, "");
     medic.game_object().get<engine::Image>()->set_picture("medic_kit");
     gui.medi_kit_count = label("medi_kit_count", medic.game_object(), {30, -30}, {40, 30}, "0", 22, {1, 0.85f, 0.2f, 1});
-    // The in-play panel: the coin balance and the way to the store (hidden by pause and the
-    // level end; resume leaves it hidden).
+    // The in-play panel: the coin balance and the button that asks for more coins (hidden by
+    // pause and the level end; resume leaves it hidden).
     GameObject& ingame = engine::make_panel("ingame_penel", ui, {470, 315}, {300, 56}, {0, 0, 0, 0.45f});
     gui.ingame_penel = ingame;
     engine::make_image("coin", ingame, {-125, 0}, {36, 36}, "coin").raycast_target = false;
     auto& coins = label("coins", ingame, {-50, 0}, {110, 40}, "0", 24, {1, 0.85f, 0.2f, 1});
     coins.game_object().add<show_values>().text = coins;
-    auto& add_coins = op_button(ingame, gm_ref, "coins_add_pressed", {80, 0}, {120, 44}, "STORE");
-    (void)add_coins;
+    op_button(ingame, gm_ref, "coins_add_pressed", {80, 0}, {120, 44}, "+ COINS");
     // The scope's radial zoom control.
     GameObject& zoom = engine::make_rect("radial_slider_zoom", ui, {370, -70}, {120, 120});
     engine::Image& ring = engine::make_image("bar", zoom, {0, 0}, {120, 120}, "ring");
@@ -293,7 +299,7 @@ void attach_level_hud(LevelSceneParts& parts) {
 
     GameObject& pause = hidden_panel("pause_panel", panels, {0, 0}, full, {0, 0, 0, 0.7f});
     gui.pause_panel = pause;
-    label("title", pause, {0, 160}, {600, 80}, "PAUSED", 56);
+    slides_in(label("title", pause, {0, 160}, {600, 80}, "PAUSED", 56));
     op_button(pause, gm_ref, "resume_pressed", {0, 40}, {320, 80}, "RESUME", {}, {0.2f, 0.55f, 0.2f, 1});
     op_button(pause, gm_ref, "restart_btn_pressed", {0, -60}, {320, 80}, "RESTART");
     op_button(pause, gm_ref, "home_btn_pressed", {0, -160}, {320, 80}, "MAIN MENU");
@@ -301,7 +307,7 @@ void attach_level_hud(LevelSceneParts& parts) {
 
     GameObject& success = hidden_panel("level_success_panel", panels, {0, 0}, full);
     gui.level_success_panel = success;
-    label("title", success, {0, 230}, {800, 90}, "MISSION ACCOMPLISHED", 56, {1, 0.85f, 0.2f, 1});
+    slides_in(label("title", success, {0, 230}, {800, 90}, "MISSION ACCOMPLISHED", 56, {1, 0.85f, 0.2f, 1}));
     label("kills_label", success, {-120, 110}, {300, 60}, "ENEMIES KILLED", 28);
     gui.game_end_enimies_killed_count = label("game_end_enimies_killed_count", success, {130, 110}, {150, 60}, "0", 36);
     label("coins_label", success, {-120, 40}, {300, 60}, "COINS EARNED", 28);
@@ -325,7 +331,7 @@ void attach_level_hud(LevelSceneParts& parts) {
 
     GameObject& fail = hidden_panel("level_fail_panel", panels, {0, 0}, full);
     gui.level_fail_panel = fail;
-    label("title", fail, {0, 200}, {800, 90}, "MISSION FAILED", 56, {1, 0.35f, 0.3f, 1});
+    slides_in(label("title", fail, {0, 200}, {800, 90}, "MISSION FAILED", 56, {1, 0.35f, 0.3f, 1}));
     op_button(fail, gm_ref, "restart_btn_pressed", {0, 40}, {320, 80}, "TRY AGAIN", {}, {0.2f, 0.55f, 0.2f, 1});
     op_button(fail, gm_ref, "home_btn_pressed", {0, -60}, {320, 80}, "MAIN MENU");
     op_button(fail, gm_ref, "buy_button_pressed", {0, -160}, {320, 80}, "STORE");
