@@ -149,8 +149,9 @@ TEST(AirStrike, WithoutAPlayerTheJetKillsNothingAndGoes) {
     for (int i = 0; i < 7 * 60; ++i) rt.frame(1.0 / 60);
     EXPECT_FALSE(s.get<fps::DamageReceiver>()->is_dead());
     EXPECT_TRUE(rt.log().contains("Player not found"));
+    EXPECT_EQ(rt.find_active("jet"), &jet);  // still there at 7 s
     for (int i = 0; i < 70; ++i) rt.frame(1.0 / 60);
-    EXPECT_EQ(rt.find_active("jet(Clone)"), nullptr);
+    EXPECT_EQ(rt.find_active("jet"), nullptr);
 }
 
 TEST(Rocket, ZeroTargetGoesAtOnceAndAnEnemyHitExplodes) {
