@@ -45,6 +45,11 @@
 #include "game/frontend/loading_text.hpp"
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/promo_parts.hpp"
+#include "game/services/Level_Fail_Analytics.hpp"
+#include "game/services/ServerCalling.hpp"
+#include "game/services/can_enable.hpp"
+#include "game/services/level_Start_analytics.hpp"
+#include "game/services/level_complete_analytics.hpp"
 #include "game/services/links.hpp"
 #include "game/services/reward_video_interface.hpp"
 #include "sdk/localize.hpp"
@@ -212,8 +217,11 @@ void attach_level_hud(LevelSceneParts& parts) {
             if (InGameGUI* g = gui_ref.get()) g->health_changes(int(std::lround(100 - p.health_percent())));
         };
 
-    // The shared links.
+    // The shared links, the first-start report of the level, and the downloads that have not
+    // yet succeeded in this run.
     engine::create_object("links").add<links>();
+    engine::create_object("level_Start_analytics").add<level_Start_analytics>();
+    engine::create_object("ServerCalling").add<ServerCalling>();
 
     // --- the in-play view: crosshair and auto-shoot switch ---
     GameObject& gameplay = *parts.gameplay_canvas;
@@ -314,11 +322,12 @@ void attach_level_hud(LevelSceneParts& parts) {
     gui.game_end_total_coins = label("game_end_total_coins", success, {130, 40}, {150, 60}, "0", 36, {1, 0.85f, 0.2f, 1});
     op_button(success, gm_ref, "next_button_pressed", {0, -70}, {320, 80}, "NEXT LEVEL", {}, {0.2f, 0.55f, 0.2f, 1});
     video_offer(success, "double_coins_pressed", {400, 40}, {240, 60}, "DOUBLE COINS").is_double_coins = true;
+    success.add<level_complete_analytics>();
     op_button(success, gm_ref, "restart_btn_pressed", {-220, -170}, {200, 70}, "RESTART");
     op_button(success, gm_ref, "home_btn_pressed", {0, -170}, {200, 70}, "MENU");
     op_button(success, gm_ref, "simple_share", {220, -170}, {200, 70}, "SHARE");
     op_button(success, gm_ref, "open_more_games", {-220, -260}, {200, 60}, "MORE GAMES");
-    op_button(success, gm_ref, "remove_ads", {220, -260}, {200, 60}, "NO ADS");
+    op_button(success, gm_ref, "remove_ads", {220, -260}, {200, 60}, "NO ADS").game_object().add<can_enable>().is_remove_button = true;
     {
         // The rating button of the results: store page, or more games after a "no".
         auto& rate = engine::make_button("rate_us_check", success, {0, -260}, {200, 60}, "RATE US");
@@ -331,6 +340,7 @@ void attach_level_hud(LevelSceneParts& parts) {
 
     GameObject& fail = hidden_panel("level_fail_panel", panels, {0, 0}, full);
     gui.level_fail_panel = fail;
+    fail.add<Level_Fail_Analytics>();
     slides_in(label("title", fail, {0, 200}, {800, 90}, "MISSION FAILED", 56, {1, 0.35f, 0.3f, 1}));
     op_button(fail, gm_ref, "restart_btn_pressed", {0, 40}, {320, 80}, "TRY AGAIN", {}, {0.2f, 0.55f, 0.2f, 1});
     op_button(fail, gm_ref, "home_btn_pressed", {0, -60}, {320, 80}, "MAIN MENU");

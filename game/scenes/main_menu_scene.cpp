@@ -46,6 +46,8 @@
 #include "game/scenes/menu_content.hpp"
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/promo_parts.hpp"
+#include "game/services/ServerCalling.hpp"
+#include "game/services/can_enable.hpp"
 #include "game/services/reward_coins.hpp"
 #include "game/services/reward_video_interface.hpp"
 #include "game/services/links.hpp"
@@ -140,7 +142,7 @@ void build_main_panel(Menu& m, GameObject& p) {
     button("open_more_games1", p, {-240, -230}, {220, 70}, "OUR STUDIO", ctl, "open_more_games1");
     button("share_game", p, {0, -230}, {220, 70}, "SHARE", ctl, "share_game");
     button("privacy_btn", p, {240, -230}, {220, 70}, "PRIVACY", ctl, "privacy_btn");
-    button("remove_ads", p, {480, -230}, {220, 70}, "NO ADS", ctl, "remove_ads");
+    button("remove_ads", p, {480, -230}, {220, 70}, "NO ADS", ctl, "remove_ads").game_object().add<can_enable>().is_remove_button = true;
     button("exit", p, {560, -320}, {140, 60}, "EXIT", ctl, "exit");
     engine::Text& tip = plain("tip", p, {0, -177}, {800, 30}, "", 18);
     tip.game_object().add<show_random_texts>().texts = m.t->tips;
@@ -527,7 +529,7 @@ void build_coin_store(Menu& m, GameObject& p) {
         nec.coins_count.push_back(m.t->coin_packs[i].coins);
         nec.buy_prices.push_back(m.t->coin_packs[i].price);
     }
-    button("remove_ads", p, {0, -200}, {300, 70}, "REMOVE ADS", self, "remove_ads");
+    button("remove_ads", p, {0, -200}, {300, 70}, "REMOVE ADS", self, "remove_ads").game_object().add<can_enable>().is_remove_button = true;
     button("ok_pressed", p, {-520, -300}, {200, 70}, "BACK", self, "ok_pressed");
     free_coins_offer(p, {0, -290}, 100);
 }
@@ -604,8 +606,10 @@ void build_main_menu_scene() {
     auto& share = m.menu_object->add<NativeShare>();
     share.store_link = store_link(engine::app().identifier());
     m.menu->share = &share;
-    // The shared link holder sets the links the menu's link buttons open.
+    // The shared link holder sets the links the menu's link buttons open; the downloads that
+    // have not yet succeeded in this run start again.
     engine::create_object("links").add<links>();
+    engine::create_object("ServerCalling").add<ServerCalling>();
     add_language_manager(t);
     make_camera();
     build_music("menu_music", "menu_music_1", "menu_music_2");

@@ -9,10 +9,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/services/AdLabel.hpp"
 #include "game/services/BannerHandlerScript.hpp"
 #include "game/services/Custom_Interstitial.hpp"
 #include "game/services/Get_Data_From_Server.hpp"
 #include "game/services/Top_new_games.hpp"
+#include "game/services/can_enable.hpp"
 #include "game/services/cross_promo.hpp"
 #include "game/services/custom_banner_timer.hpp"
 #include "game/services/i_button_listner_script.hpp"
@@ -143,7 +145,8 @@ native_icon_ad& build_icon_ad(GameObject& parent, Vec2 at) {
     ad.icon = open.game_object().get<engine::Image>();
     ad.icon->set_picture("promo_icon_1");
     ad.game_name = plain("game_name", o, {0, -75}, {150, 30}, "", 18);
-    bound("open_sponsored_link", o, self, {55, 80}, {40, 24}, "AD", {0, 0, 0, 0.6f});
+    bound("open_sponsored_link", o, self, {55, 80}, {40, 24}, "AD", {0, 0, 0, 0.6f}).game_object().add<AdLabel>();
+    o.add<can_enable>();  // an advert item: hidden while the remote ad setting is 0
     ad.MyTextFile = builtin_game_list();
     builtin_icons(ad.game_images);
     return ad;

@@ -15,6 +15,7 @@
 #include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/preloadingscene.hpp"
+#include "game/services/read_date_starter.hpp"
 #include "game/level/GameManager.hpp"
 
 namespace game {
@@ -87,6 +88,11 @@ void build_startup_scene() {
     pre.loading_panel = loading;
     pre.dialog = dialog;
     timer.preloadingscene_script = &pre;
+    // The release check, against the game's release date.
+    auto& release = controller.add<read_date_starter>();
+    release.expected_date = 15;
+    release.expected_month = 1;
+    release.expected_year = 2027;
 }
 
 }  // namespace game

@@ -13,6 +13,10 @@ void can_enable::check() {
         if (engine::prefs().get_int(keys::RemoveAds) == 1) game_object().set_active(false);
     } else if (read_date::MyAdSettingValue == 0) {
         game_object().set_active(false);
+    } else {
+        // A removal bought in an earlier run holds for every advert item, not only for those
+        // on screen when it was bought.
+        disable_obj();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hides an interface item that only makes sense while adverts are live: with no internet, the
 // advert-removal offer once adverts are removed, any other such item while the remote ad
-// setting is 0.
+// setting is 0 or once adverts are removed.
 
 #include "engine/game_object.hpp"
 

@@ -332,6 +332,7 @@ TEST_F(BannerTest, DownloadedIconsReplaceTheirSlots) {
 
 TEST_F(CrossPromoTest, IconAdvertRotatesEveryThreeSecondsAndStopsOnASlotWithoutAnIcon) {
     game::native_icon_ad* ad = nullptr;
+    game::read_date::MyAdSettingValue = 1;  // an advert item: hidden at 0
     load([&] { ad = &game::build_icon_ad(engine::make_canvas("c"), {0, 0}); });
     std::set<int> drawn;
     for (int i = 0; i < 60; ++i) {

@@ -121,6 +121,7 @@ TEST_F(PurchaserTest, CanEnableRules) {
     } cases[] = {
         {true, true, 0, 0, true},   {true, true, 1, 2, false}, {false, true, 0, 0, false},
         {false, true, 0, -1, true}, {false, false, 0, 2, false}, {true, false, 0, 2, false},
+        {false, true, 1, 2, false},  // a removal bought before this item showed
     };
     build();
     for (auto& c : cases) {
