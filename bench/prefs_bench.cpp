@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,20 @@ void BM_PrefsRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsRead);
 
+// Read and write calls this process has made so far (from /proc/self/io; -1 when unreadable).
+long long io_calls() {
+    std::ifstream in("/proc/self/io");
+    std::string name;
+    long long value = 0, total = 0;
+    bool seen = false;
+    while (in >> name >> value)
+        if (name == "syscr:" || name == "syscw:") {
+            total += value;
+            seen = true;
+        }
+    return seen ? total : -1;
+}
+
 // One frame that changed 50 keys (commit at its end) against one that changed none.
 void BM_PrefsCommit50(benchmark::State& state) {
     ScratchDir dir;
@@ -102,6 +117,14 @@ void BM_PrefsCommit50(benchmark::State& state) {
         quiet_wrote = quiet_wrote || prefs.commit_count() != commits;
     }
     if (quiet_wrote) return state.SkipWithError("a frame without changes wrote to the store");
+    // A quiet frame makes no read or write call at all; reading the counters costs one read
+    // each, measured first with nothing between.
+    const long long a = io_calls(), b = io_calls();
+    for (int i = 0; i < 100; ++i) rt.frame(1.0 / 60);
+    const long long c = io_calls();
+    if (a < 0) return state.SkipWithError("no /proc/self/io to count read and write calls");
+    state.counters["quiet_io_calls"] = double((c - b) - (b - a));
+    if (c - b != b - a) return state.SkipWithError("100 frames without changes made read or write calls");
     if (prefs.get_int(keys[0]) != value || prefs.has_pending_changes())
         return state.SkipWithError("the changes were not committed");
     // The direct figure is a frame without changes: no transaction, checked above.

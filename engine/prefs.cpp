@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -95,13 +98,27 @@ bool Prefs::load_from_database(std::string& problem) {
         const unsigned char* k = sqlite3_column_text(read, 0);
         if (!k) continue;
         std::string key(reinterpret_cast<const char*>(k), std::size_t(sqlite3_column_bytes(read, 0)));
+        // A row whose value does not fit its type (edited or damaged by hand) is skipped, not
+        // read as some other number: its key reads as missing.
+        const int stored = sqlite3_column_type(read, 2);
         switch (sqlite3_column_int(read, 1)) {
-            case int(Type::integer): loaded[key] = int(sqlite3_column_int(read, 2)); break;
-            case int(Type::real): loaded[key] = float(sqlite3_column_double(read, 2)); break;
+            case int(Type::integer): {
+                const sqlite3_int64 v = sqlite3_column_int64(read, 2);
+                if (stored == SQLITE_INTEGER && v >= INT32_MIN && v <= INT32_MAX) loaded[key] = int(v);
+                break;
+            }
+            case int(Type::real): {
+                const double v = sqlite3_column_double(read, 2);
+                if ((stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) && std::isfinite(v) &&
+                    std::abs(v) <= double(FLT_MAX))
+                    loaded[key] = float(v);
+                break;
+            }
             case int(Type::string): {
+                if (stored != SQLITE_TEXT) break;
                 const unsigned char* v = sqlite3_column_text(read, 2);
-                loaded[key] = v ? std::string(reinterpret_cast<const char*>(v), std::size_t(sqlite3_column_bytes(read, 2)))
-                                : std::string();
+                if (!v) break;
+                loaded[key] = std::string(reinterpret_cast<const char*>(v), std::size_t(sqlite3_column_bytes(read, 2)));
                 break;
             }
             default: break;  // a row of an unknown type is skipped, not fatal

@@ -196,6 +196,10 @@ void Runtime::end_of_frame() {
 }
 
 void Runtime::compact() {
+    // A component added to an object after its teardown never woke; it goes with the object.
+    for (auto& o : objects_)
+        if (o->pending_destroy_)
+            for (auto& c : o->components_) c->destroyed_ = true;
     auto dead = [](Component* c) { return c->destroyed_; };
     std::erase_if(updaters_, dead);
     std::erase_if(late_updaters_, dead);
@@ -291,6 +295,14 @@ void Runtime::destroy_now(GameObject& root) {
             if (it != by_tag_.end()) std::erase(it->second, o);
         }
     }
+    // A callback above may have hung a live object (moved or new) on one that is going; it goes
+    // too, in this frame's batch, rather than being left with a freed parent.
+    for (GameObject* o : subtree)
+        for (GameObject* child : o->transform_.children_)
+            if (!child->pending_destroy_) {
+                mark_destroy(*child);
+                destroy_queue_.push_back(child);
+            }
     if (GameObject* p = root.transform_.parent_) std::erase(p->transform_.children_, &root);
     root.transform_.parent_ = nullptr;
     lists_dirty_ = true;

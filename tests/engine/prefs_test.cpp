@@ -245,4 +245,77 @@ TEST(Prefs, AnUnusableDataFolderKeepsTheStoreInMemory) {
     EXPECT_EQ(prefs_test::read_bytes(scratch.path() / "a-file"), "not a folder");
 }
 
+// Runs SQL on a file through SQLite itself, as another program (or a hand edit) would.
+void write_database(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// A sound database that is not shaped like the store is set aside like a damaged file.
+TEST(Prefs, ADatabaseOfAnotherShapeIsSetAsideAndAFreshStoreBegins) {
+    const char* shapes[] = {
+        "CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('coins', '5')",
+        "CREATE TABLE prefs(key TEXT, type INTEGER, value); INSERT INTO prefs VALUES('coins', 1, 5)",  // no key
+        "CREATE VIEW prefs AS SELECT 'coins' AS key, 1 AS type, 5 AS value",
+    };
+    for (const char* sql : shapes) {
+        SCOPED_TRACE(sql);
+        ScratchDir dir;
+        write_database(dir.store(), sql);
+        {
+            testing::internal::CaptureStderr();
+            Runtime rt(config_for(dir.path()));
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("started a fresh store"), std::string::npos) << err;
+            EXPECT_FALSE(rt.prefs().has("coins"));
+            rt.prefs().set_int("coins", 7);
+            rt.frame(1.0 / 60);
+        }
+        EXPECT_EQ(set_aside_files(dir.path()).size(), 1u);
+        Runtime rt(config_for(dir.path()));
+        EXPECT_EQ(rt.prefs().get_int("coins"), 7);
+    }
+}
+
+// Rows whose value does not fit their type read as missing; the rest of the store is kept and
+// the key can be written again.
+TEST(Prefs, RowsWhoseValueDoesNotFitTheirTypeReadAsMissing) {
+    ScratchDir dir;
+    {
+        Runtime rt(config_for(dir.path()));
+        rt.prefs().set_int("kept", 5);
+        rt.prefs().set_string("name", "Ana");
+    }
+    write_database(dir.store(),
+                   "INSERT INTO prefs VALUES('wide', 1, 8589934593);"  // more than 32 bits
+                   "INSERT INTO prefs VALUES('int_text', 1, 'abc');"
+                   "INSERT INTO prefs VALUES('int_real', 1, 2.5);"
+                   "INSERT INTO prefs VALUES('huge', 2, 1e300);"
+                   "INSERT INTO prefs VALUES('float_text', 2, 'x');"
+                   "INSERT INTO prefs VALUES('blob', 3, x'00ff');"
+                   "INSERT INTO prefs VALUES('null', 3, NULL);"
+                   "INSERT INTO prefs VALUES('unknown', 9, 1);"
+                   "INSERT INTO prefs VALUES('whole_float', 2, 3);");
+    Runtime rt(config_for(dir.path()));
+    Prefs& p = rt.prefs();
+    for (const char* key : {"wide", "int_text", "int_real", "huge", "float_text", "blob", "null", "unknown"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(p.has(key));
+        EXPECT_EQ(p.get_int(key, -1), -1);
+        EXPECT_EQ(p.get_float(key, -1.5f), -1.5f);
+        EXPECT_EQ(p.get_string(key, "fallback"), "fallback");
+    }
+    EXPECT_EQ(p.get_int("kept"), 5);
+    EXPECT_EQ(p.get_string("name"), "Ana");
+    EXPECT_EQ(p.get_float("whole_float"), 3.0f);  // SQLite may keep a whole float as an integer
+    p.set_int("wide", 2);
+    rt.frame(1.0 / 60);
+    EXPECT_EQ(set_aside_files(dir.path()).size(), 0u);
+    EXPECT_EQ(prefs_test::integrity_check(dir.store()), "ok");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,67 @@ TEST_F(Teardown, HidingAnObjectMarkedForDestructionStopsItsRoutinesAtOnce) {
     frames(1);  // the routine phase of this frame must not resume it
     EXPECT_EQ(resumes, before);
     EXPECT_TRUE(rt.objects().empty());
+}
+
+// Runs a callback from its own on_destroy.
+class OnDestroy : public Component {
+public:
+    explicit OnDestroy(std::function<void()> fn) : fn_(std::move(fn)) {}
+    void on_destroy() override { fn_(); }
+
+private:
+    std::function<void()> fn_;
+};
+
+// Whatever an on_destroy hangs on an object that is being destroyed goes with it: nothing is
+// left pointing at the freed object (AddressSanitizer catches a stale parent or update entry).
+TEST_F(Teardown, WhatADestroyCallbackHangsOnTheDyingObjectGoesWithIt) {
+    struct Case {
+        const char* name;
+        void (*act)(GameObject& dying, GameObject& first, GameObject& outsider, std::vector<std::string>& ev);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a live object moved under it",
+         [](GameObject& dying, GameObject&, GameObject& outsider, std::vector<std::string>&) {
+             outsider.transform().set_parent(&dying);
+         },
+         {"outsider.update", "outsider.destroy"}},
+        {"a new child created under it",
+         [](GameObject& dying, GameObject&, GameObject&, std::vector<std::string>& ev) {
+             create_object("late", &dying).add<Updating>(ev, "late");
+         },
+         {"outsider.update", "outsider.update", "outsider.update"}},
+        {"a component added to a part already torn down",
+         [](GameObject&, GameObject& first, GameObject&, std::vector<std::string>& ev) {
+             first.add<Updating>(ev, "added");
+         },
+         {"outsider.update", "outsider.update", "outsider.update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ev.clear();
+        GameObject& dying = create_object("dying");
+        GameObject& first = create_object("first", &dying);
+        GameObject& second = create_object("second", &dying);
+        GameObject& outsider = create_object("outsider");
+        outsider.add<Updating>(ev, "outsider");
+        second.add<OnDestroy>([&, act = c.act] { act(dying, first, outsider, ev); });
+        const Ref<GameObject> outsider_ref(outsider);
+        frames(1);
+        ev.clear();
+
+        destroy(dying);
+        frames(3);
+
+        // Never awoken, the late parts get no on_destroy; the moved object gets its own.
+        EXPECT_EQ(ev, c.expected);
+        EXPECT_EQ(outsider_ref.alive(), c.expected.size() == 3);
+        for (auto& o : rt.objects()) EXPECT_EQ(o->name(), "outsider");
+        if (GameObject* o = outsider_ref.get()) destroy(*o);
+        frames(1);
+        EXPECT_TRUE(rt.objects().empty());
+    }
 }
 
 }  // namespace
