@@ -368,7 +368,9 @@ void Runtime::retag(GameObject& object, const std::string& old_tag) {
         auto it = by_tag_.find(old_tag);
         if (it != by_tag_.end()) std::erase(it->second, &object);
     }
-    if (object.tag_ != "Untagged") {
+    // An object marked for destruction stays out of the index (lookups skip it anyway), so a
+    // tag given while it is torn down leaves no entry behind once it is freed.
+    if (object.tag_ != "Untagged" && !object.pending_destroy_) {
         auto& list = by_tag_[object.tag_];
         // Keep creation order so "the first object with this tag" is stable.
         auto pos = std::lower_bound(list.begin(), list.end(), &object,

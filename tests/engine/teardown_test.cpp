@@ -165,6 +165,9 @@ TEST_F(Teardown, WhatADestroyCallbackHangsOnTheDyingObjectGoesWithIt) {
              first.add<Updating>(ev, "added");
          },
          {"outsider.update", "outsider.update", "outsider.update"}},
+        {"a tag given to a part already torn down",
+         [](GameObject&, GameObject& first, GameObject&, std::vector<std::string>&) { first.set_tag("Respawn"); },
+         {"outsider.update", "outsider.update", "outsider.update"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +189,7 @@ TEST_F(Teardown, WhatADestroyCallbackHangsOnTheDyingObjectGoesWithIt) {
         EXPECT_EQ(ev, c.expected);
         EXPECT_EQ(outsider_ref.alive(), c.expected.size() == 3);
         for (auto& o : rt.objects()) EXPECT_EQ(o->name(), "outsider");
+        EXPECT_EQ(rt.find_with_tag("Respawn"), nullptr);
         if (GameObject* o = outsider_ref.get()) destroy(*o);
         frames(1);
         EXPECT_TRUE(rt.objects().empty());
