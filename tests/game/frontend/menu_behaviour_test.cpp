@@ -2,6 +2,7 @@
 // hold, the control sliders, and the menu visuals and snapping lists.
 
 #include <cmath>
+#include <set>
 
 #include "engine/audio.hpp"
 #include "engine/ui/build.hpp"
@@ -18,13 +19,17 @@
 #include "game/core/GameManager1.hpp"
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/frontend/PlayerSpeedSlider.hpp"
+#include "game/frontend/Rotate.hpp"
 #include "game/frontend/RotatingCharacters.hpp"
 #include "game/frontend/ScrollRectSnap_CS.hpp"
 #include "game/frontend/ScrollRectSnap_vertical.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/rotate.hpp"
+#include "game/frontend/disbale_parent.hpp"
 #include "game/frontend/sensitivity_value.hpp"
+#include "game/frontend/show_random_texts.hpp"
+#include "game/frontend/texture_no.hpp"
 #include "game/frontend/sprite_switch.hpp"
 #include "menu_fixture.hpp"
 #include "sdk/share_sheet.hpp"
@@ -330,6 +335,52 @@ TEST_F(Controls, SpinnersTurnByFrameOrBySecond) {
     EXPECT_NEAR(y.transform().local_euler_angles().y, 240, 1e-2);
     EXPECT_NEAR(x.transform().local_euler_angles().x, 10, 1e-2);
     EXPECT_TRUE(rt.log().contains("please! check your cordinate for rotating for bad"));
+}
+
+struct TextureReceiver : Component {
+    std::vector<int> got;
+    void change_tex(int no) { got.push_back(no); }
+    const OpTable& operations() const override {
+        static const OpTable t{{"change_tex", &TextureReceiver::change_tex}};
+        return t;
+    }
+};
+
+TEST_F(Controls, FastSpinnerDetachRelayAndRandomLine) {
+    GameObject& fast = create_object("fast");
+    fast.add<game::Rotate>();
+    for (int i = 0; i < 6; ++i) rt.frame(1.0 / 60);  // 100 degrees about z
+    EXPECT_NEAR(fast.transform().local_euler_angles().z, 100, 1e-2);
+
+    GameObject& parent = create_object("parent");
+    parent.transform().set_local_position({10, 0, 0});
+    GameObject& child = create_object("child", &parent);
+    child.transform().set_local_position({5, 0, 0});
+    child.set_active(false);
+    child.add<game::disbale_parent>();
+    child.set_active(true);
+    EXPECT_EQ(child.transform().parent(), nullptr);
+    EXPECT_NEAR(child.transform().position().x, 15, 1e-4);
+
+    GameObject& target = create_object("target");
+    auto& receiver = target.add<TextureReceiver>();
+    auto& relay = create_object("relay").add<game::texture_no>();
+    relay.obj = &target;
+    relay.texture_is(3);
+    EXPECT_EQ(receiver.got, (std::vector<int>{3}));
+
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = create_object("tip");
+        o.set_active(false);
+        auto& label = o.add<Text>();
+        auto& tip = o.add<game::show_random_texts>();
+        tip.texts = {"a", "b", "c"};
+        o.set_active(true);
+        EXPECT_EQ(label.text, tip.texts[std::size_t(tip.random_number)]);
+        seen.insert(label.text);
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(Controls, TurntableTurnsTenDegreesPerDragEventWhateverTheDistance) {
