@@ -51,6 +51,11 @@ void BM_LanguageSwitch(benchmark::State& state) {
         language = language == 1 ? 5 : 1;  // alternate a left-to-right and the right-to-left table
         menu->language_change();
         menu->language_selection_panel(language);
+        // A press comes in a frame; the frame's end clears what the switch stopped (the routines
+        // of the panels it hid), which would otherwise pile up over the run.
+        state.PauseTiming();
+        rt.frame(1.0 / 60);
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(game::Language_Changer_Manager::Instance()->key_text_dictionary.size());
 }
