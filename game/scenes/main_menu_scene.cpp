@@ -64,6 +64,9 @@ using Obj = engine::Ref<GameObject>;
 
 const Vec2 full{1280, 720};
 const Vec4 panel_colour{0.08f, 0.1f, 0.12f, 0.95f};
+// Texts sit mostly on the dark panels; the few on light pictures (the coin packs) take dark.
+const Vec4 light_text{0.9f, 0.93f, 0.96f, 1};
+const Vec4 dark_text{0.15f, 0.15f, 0.15f, 1};
 
 engine::Text& text_of(engine::Button& b) { return *b.game_object().transform().find("Text")->get<engine::Text>(); }
 
@@ -71,6 +74,7 @@ engine::Text& text_of(engine::Button& b) { return *b.game_object().transform().f
 engine::Text& label(std::string name, GameObject& parent, Vec2 pos, Vec2 size, std::string text, float font = 28) {
     engine::Text& t = engine::make_text(std::move(name), parent, pos, size, std::move(text), font);
     t.raycast_target = false;
+    t.color = light_text;
     t.game_object().add<Langauge_Changer_UI_Text>();
     return t;
 }
@@ -78,6 +82,7 @@ engine::Text& label(std::string name, GameObject& parent, Vec2 pos, Vec2 size, s
 engine::Text& plain(std::string name, GameObject& parent, Vec2 pos, Vec2 size, std::string text, float font = 28) {
     engine::Text& t = engine::make_text(std::move(name), parent, pos, size, std::move(text), font);
     t.raycast_target = false;
+    t.color = light_text;
     return t;
 }
 engine::Button& button(std::string name, GameObject& parent, Vec2 pos, Vec2 size, std::string caption, GameObject* target,
@@ -177,6 +182,7 @@ void build_map_selection(Menu& m, GameObject& p) {
         engine::Button& shut =
             button("map_locked_" + std::to_string(i), p, pos, {260, 320}, map.name, ctl, "LockButtonPressed", {}, false);
         shut.game_object().get<engine::Image>()->set_picture(map.picture + "_locked");
+        text_of(shut).color = light_text;
         engine::make_image("lock", shut.game_object(), {0, 40}, {80, 80}, "icon_lock").raycast_target = false;
         label("locked_hint", shut.game_object(), {0, -120}, {240, 40}, "LOCKED", 22);
         if (i < 3) {
@@ -524,8 +530,11 @@ void build_coin_store(Menu& m, GameObject& p) {
         const Vec2 pos{first + 240 * static_cast<float>(i), 40};
         engine::Button& b = button(ops[i], p, pos, {220, 300}, "", self, ops[i], {}, false);
         b.game_object().get<engine::Image>()->set_picture("coin_pack_" + std::to_string(i + 1));
-        nec.pack_coins_text_fields.emplace_back(&plain("coins", b.game_object(), {0, 60}, {200, 50}, "", 32));
-        nec.pack_price_text_fields.emplace_back(&plain("price", b.game_object(), {0, -110}, {200, 40}, "", 26));
+        engine::Text& coins = plain("coins", b.game_object(), {0, 60}, {200, 50}, "", 32);
+        engine::Text& price = plain("price", b.game_object(), {0, -110}, {200, 40}, "", 26);
+        coins.color = price.color = dark_text;
+        nec.pack_coins_text_fields.emplace_back(&coins);
+        nec.pack_price_text_fields.emplace_back(&price);
         nec.coins_count.push_back(m.t->coin_packs[i].coins);
         nec.buy_prices.push_back(m.t->coin_packs[i].price);
     }
