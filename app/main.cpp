@@ -58,6 +58,8 @@ void print_scenario_help(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What the game prints keeps its place among the log lines on stderr, piped or not.
+    std::cout << std::unitbuf;
     Options o;
     CLI::App cli{"Waveshooter: a first-person shooter against waves of enemy soldiers.", "waveshooter"};
     cli.footer(
