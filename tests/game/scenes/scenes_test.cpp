@@ -15,6 +15,9 @@
 #include "game/core/GameManager1.hpp"
 #include "game/core/check.hpp"
 #include "game/core/preloadingscene.hpp"
+#include "game/hud/InGameGUI.hpp"
+#include "game/level/MakeCrossHairRed.hpp"
+#include "game/level/store_item_controller.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
@@ -126,6 +129,75 @@ TEST_F(Scenes, LevelSceneIsWiredForTheLevelState) {
     frame();
     gm->MyPlayer->take_damage(1e9f);
     EXPECT_EQ(gm->MyPlayer->lives, 2);
+}
+
+TEST_F(Scenes, LevelInterfaceHoldsItsNamedPartsAndTheLevelTimeRunsOutInGameTime) {
+    launch();
+    rt->prefs().set_int("TutFirstLevel", 1);
+    rt->prefs().set_int("TutSecondLevel", 1);
+    game::GameManager::level_no = 2;
+    game::GameManager::MapSelected = 1;
+    rt->scenes().load("1");
+    frame();
+    frame();
+    auto* gui = rt->find_of_type<game::InGameGUI>();
+    ASSERT_NE(gui, nullptr);
+    // Each object the interface refers to is there under the name of its field.
+    const std::pair<const char*, GameObject*> fields[] = {
+        {"ingame_penel", gui->ingame_penel.get()}, {"pause_panel", gui->pause_panel.get()},
+        {"level_success_panel", gui->level_success_panel.get()}, {"level_fail_panel", gui->level_fail_panel.get()},
+        {"store_panel", gui->store_panel.get()}, {"reward_panel", gui->reward_panel.get()},
+        {"not_enough_panel", gui->not_enough_panel.get()}, {"rate_us_panel", gui->rate_us_panel.get()},
+        {"want_to_rate", gui->want_to_rate.get()}, {"share_us_panel", gui->share_us_panel.get()},
+        {"share_added_coins", gui->share_added_coins.get()}, {"doubled_panel", gui->doubled_panel.get()},
+        {"scrath_panel", gui->scrath_panel.get()}, {"loading_obj", gui->loading_obj.get()},
+        {"GamePlayCanvas", gui->GamePlayCanvas.get()}, {"GamePLayUiCanvas", gui->GamePLayUiCanvas.get()},
+        {"Weapons", gui->Weapons.get()}, {"Radar", gui->Radar.get()},
+        {"health_value_count", gui->health_value_count ? &gui->health_value_count->game_object() : nullptr},
+        {"enemies_killed_count", gui->enemies_killed_count ? &gui->enemies_killed_count->game_object() : nullptr},
+        {"head_shot_count_text", gui->head_shot_count_text ? &gui->head_shot_count_text->game_object() : nullptr},
+        {"air_strike_count", gui->air_strike_count ? &gui->air_strike_count->game_object() : nullptr},
+        {"medi_kit_count", gui->medi_kit_count ? &gui->medi_kit_count->game_object() : nullptr},
+        {"time_remain_text", gui->time_remain_text ? &gui->time_remain_text->game_object() : nullptr},
+        {"double_coins_text", gui->double_coins_text ? &gui->double_coins_text->game_object() : nullptr},
+        {"game_end_total_coins", gui->game_end_total_coins ? &gui->game_end_total_coins->game_object() : nullptr},
+        {"game_end_enimies_killed_count",
+         gui->game_end_enimies_killed_count ? &gui->game_end_enimies_killed_count->game_object() : nullptr},
+        {"health_image", gui->health_image ? &gui->health_image->game_object() : nullptr},
+        {"AutoShootImage", gui->AutoShootImage ? &gui->AutoShootImage->game_object() : nullptr},
+    };
+    for (const auto& [name, object] : fields) {
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->name(), name);
+    }
+    EXPECT_TRUE(gui->Radar->active_self());
+    EXPECT_TRUE(gui->store_controller && gui->AutoSHootScript && gui->WaveSystem && gui->StarterScript);
+    EXPECT_FALSE(gui->GoodJobVocals.empty());
+
+    // The level's time from the content tables, lowered in game time only.
+    EXPECT_FLOAT_EQ(gui->time_remain, 250);
+    EXPECT_EQ(gui->time_remain_text->text, "04:10");
+    rt->find_of_type<game::game_starter>()->start_the_game();
+    frame();
+    gui->time_remain = 1;
+    gui->paused_btn_pressed();
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_FLOAT_EQ(gui->time_remain, 1);
+    gui->resume_pressed();
+    for (int i = 0; i < 58; ++i) frame();
+    EXPECT_FALSE(gui->is_game_ended);
+    EXPECT_EQ(gui->time_remain_text->text, "00:00");  // 0.03 s, rounded
+    EXPECT_EQ(gui->time_remain_text->color, Vec4(1, 0, 0, 1));
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_FLOAT_EQ(gui->time_remain, 0);
+    EXPECT_TRUE(gui->manager_script->is_game_ended());  // lost at 0
+    // The controller reports the loss to the interface; the failure panel follows 1 s later.
+    for (int i = 0; i < 120 && !gui->is_game_ended; ++i) frame();
+    ASSERT_TRUE(gui->is_game_ended);
+    EXPECT_FALSE(gui->game_status);
+    for (int i = 0; i < 62; ++i) frame();
+    EXPECT_TRUE(gui->level_fail_panel->active_self());
+    EXPECT_FLOAT_EQ(gui->time_remain, 0);  // the clock stops with the level
 }
 
 TEST_F(Scenes, EverySceneCameraAnswersEveryInterfaceSoundWithItsClip) {
