@@ -270,16 +270,16 @@ void attach_level_hud(LevelSceneParts& parts) {
     auto& medic = op_button(ui, gm_ref, "medi_kit_pressed", {480, 40}, {90, 90}, "");
     medic.game_object().get<engine::Image>()->set_picture("medic_kit");
     gui.medi_kit_count = label("medi_kit_count", medic.game_object(), {30, -30}, {40, 30}, "0", 22, {1, 0.85f, 0.2f, 1});
-    // The in-play panel: the coin balance and the button that asks for more coins (hidden by
-    // pause and the level end; resume leaves it hidden).
-    GameObject& ingame = engine::make_panel("ingame_penel", ui, {470, 315}, {300, 56}, {0, 0, 0, 0.45f});
+    // The in-play panel, left of the pause button: the coin balance and the button that asks for
+    // more coins (hidden by pause and the level end; resume leaves it hidden).
+    GameObject& ingame = engine::make_panel("ingame_penel", ui, {330, 315}, {300, 56}, {0, 0, 0, 0.45f});
     gui.ingame_penel = ingame;
     engine::make_image("coin", ingame, {-125, 0}, {36, 36}, "coin").raycast_target = false;
     auto& coins = label("coins", ingame, {-50, 0}, {110, 40}, "0", 24, {1, 0.85f, 0.2f, 1});
     coins.game_object().add<show_values>().text = coins;
     op_button(ingame, gm_ref, "coins_add_pressed", {80, 0}, {120, 44}, "+ COINS");
     // The scope's radial zoom control.
-    GameObject& zoom = engine::make_rect("radial_slider_zoom", ui, {370, -70}, {120, 120});
+    GameObject& zoom = engine::make_rect("radial_slider_zoom", ui, {370, 110}, {120, 120});
     engine::Image& ring = engine::make_image("bar", zoom, {0, 0}, {120, 120}, "ring");
     ring.type = engine::ImageType::filled;
     ring.fill_method = engine::FillMethod::radial360;
