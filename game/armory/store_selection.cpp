@@ -6,6 +6,7 @@
 #include "game/core/PrefKeys.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/services/BannerManager.hpp"
 
 namespace game {
 
@@ -120,7 +121,7 @@ void store_selection::back_pressed() {
 
 void store_selection::panel_active_click(int) { engine::send_to_main_camera("Click"); }
 void store_selection::button_active_click(int) { engine::send_to_main_camera("Click"); }
-void store_selection::Hide_Banner() {}
+void store_selection::Hide_Banner() { BannerManager::Instance().HideBanner(); }
 
 const engine::OpTable& store_selection::operations() const {
     static const engine::OpTable table{

@@ -11,6 +11,7 @@
 #include "game/core/check.hpp"
 #include "game/scenes/promo_parts.hpp"
 #include "game/services/BannerHandlerScript.hpp"
+#include "game/services/BannerManager.hpp"
 #include "game/services/Custom_Interstitial.hpp"
 #include "game/services/Get_Data_From_Server.hpp"
 #include "game/services/Top_new_games.hpp"
@@ -435,6 +436,17 @@ TEST_F(CrossPromoTest, FixedGameButtonsAndTheLinkHolderFollowThePlatform) {
         EXPECT_EQ(game::links::fb_link, game::content_link("publisher_games_alt"));
     }
     EXPECT_TRUE(game::amazon_store_link(id, true).ends_with("&showAll=1"));
+}
+
+TEST_F(CrossPromoTest, BannerManagerIsOnePersistentObjectMadeOnFirstUse) {
+    load();
+    auto& first = game::BannerManager::Instance();
+    first.HideBanner();
+    EXPECT_EQ(first.game_object().name(), "Banner Manager");
+    rt.scenes().add("other", [] {});
+    rt.scenes().load("other");
+    frames(2);
+    EXPECT_EQ(&game::BannerManager::Instance(), &first);
 }
 
 }  // namespace
