@@ -71,12 +71,25 @@ Runtime::~Runtime() {
         if (r.handle) r.handle.destroy();
     routines_.clear();
     deferred_.clear();
-    std::vector<GameObject*> roots;
-    for (auto& o : objects_)
-        if (!o->parent()) roots.push_back(o.get());
-    for (GameObject* root : roots) mark_destroy(*root);
-    for (GameObject* root : roots) destroy_now(*root);
-    compact();
+    // Callbacks of the objects going may create others (an effect spawned from on_destroy) and
+    // start routines; those go too, a few rounds deep, so nothing is left undestroyed.
+    for (int round = 0; round < 8 && !objects_.empty(); ++round) {
+        std::vector<GameObject*> roots;
+        for (auto& o : objects_)
+            if (!o->parent()) roots.push_back(o.get());
+        for (GameObject* root : roots) mark_destroy(*root);
+        for (GameObject* root : roots) destroy_now(*root);
+        while (!destroy_queue_.empty()) {
+            auto more = std::move(destroy_queue_);
+            destroy_queue_.clear();
+            for (GameObject* o : more) destroy_now(*o);
+        }
+        compact();
+    }
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    deferred_.clear();
     objects_.clear();
     ui_events_.reset();
     gui_.reset();
@@ -226,6 +239,12 @@ GameObject& Runtime::create_object(std::string name, GameObject* parent) {
         parent->transform_.children_.push_back(&o);
     }
     o.active_in_hierarchy_ = o.active_self_ && (!parent || parent->active_in_hierarchy_);
+    // A child of an object marked for destruction goes with it, even one created after the
+    // parent was torn down (from its on_destroy, say), which would otherwise keep a freed parent.
+    if (parent && parent->pending_destroy_) {
+        o.pending_destroy_ = true;
+        destroy_queue_.push_back(&o);
+    }
     if (constructing() || (parent && parent->under_construction_)) {
         o.under_construction_ = true;
         constructed_.push_back(&o);
@@ -295,14 +314,6 @@ void Runtime::destroy_now(GameObject& root) {
             if (it != by_tag_.end()) std::erase(it->second, o);
         }
     }
-    // A callback above may have hung a live object (moved or new) on one that is going; it goes
-    // too, in this frame's batch, rather than being left with a freed parent.
-    for (GameObject* o : subtree)
-        for (GameObject* child : o->transform_.children_)
-            if (!child->pending_destroy_) {
-                mark_destroy(*child);
-                destroy_queue_.push_back(child);
-            }
     if (GameObject* p = root.transform_.parent_) std::erase(p->transform_.children_, &root);
     root.transform_.parent_ = nullptr;
     lists_dirty_ = true;
@@ -454,6 +465,8 @@ void Runtime::set_active(GameObject& object, bool active) {
 void Runtime::reparented(GameObject& object) {
     // Marked for destruction and moved, perhaps out of the subtree that will be destroyed: it is
     // still destroyed at the end of the frame, wherever it now hangs (a second visit is harmless).
+    // Moved under an object marked for destruction, it is marked too, as any child of it is.
+    if (!object.pending_destroy_ && object.parent() && object.parent()->pending_destroy_) mark_destroy(object);
     if (object.pending_destroy_) destroy_queue_.push_back(&object);
     if (object.under_construction_) {
         object.active_in_hierarchy_ =
