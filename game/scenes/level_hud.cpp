@@ -420,7 +420,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     banner_on(success, BANNERTYPE::InGameBanner);
     banner_on(fail, BANNERTYPE::InGameBanner);
     if (store) banner_on(*store, BANNERTYPE::InGameBanner);
-    banner_on(rate, BANNERTYPE::InGameBanner, {0, -285});
+    banner_handler_on(rate, BANNERTYPE::InGameBanner);  // it shows over the results
     build_promo_interstitial(engine::make_canvas("PromoCanvas", 15),
                              {parts.start_panel, &pause, &success, &fail, store, &rate});
 

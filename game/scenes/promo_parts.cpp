@@ -94,6 +94,14 @@ BannerHandlerScript& banner_on(GameObject& panel, BANNERTYPE type, Vec2 at) {
     return handler;
 }
 
+BannerHandlerScript& banner_handler_on(GameObject& prompt, BANNERTYPE type) {
+    auto& handler = prompt.add<BannerHandlerScript>();
+    handler.MyBannerOption = BANNEROPTION::ShowBanner;
+    handler.MyBannerTypeToShow = type;
+    handler.MyBannerPosition = BANNERPOSITION::BottomFull;
+    return handler;
+}
+
 Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::array<engine::Ref<GameObject>, 6>& panels) {
     GameObject& o = engine::make_rect("Custom_Interstitial", canvas, {0, 0}, {1280, 720});
     auto& inst = o.add<Custom_Interstitial>();

@@ -27,6 +27,9 @@ class reward_video_interface;
 // handler that shows `type` (always BANNEROPTION::ShowBanner) and keeps the strip away while a
 // network banner is on screen.
 BannerHandlerScript& banner_on(engine::GameObject& panel, BANNERTYPE type, engine::Vec2 at = {0, -325});
+// Only the handler, for a prompt that shows over a panel with a strip of its own: the network
+// banner follows it, the strip underneath stays the panel's.
+BannerHandlerScript& banner_handler_on(engine::GameObject& prompt, BANNERTYPE type);
 // The interstitial "Custom_Interstitial" on `canvas`. In a level scene `panels` are its
 // LevelStartPanel, PausePanel, VictoryPanel, FailPanel, SettingsPanel and RateUsPanel; in the
 // menu they are all empty.
