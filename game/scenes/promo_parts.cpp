@@ -127,6 +127,8 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     timer.type = engine::ImageType::filled;
     timer.fill_method = engine::FillMethod::radial360;
     timer.color = {1, 0.85f, 0.2f, 1};
+    // A disc inside the ring hides the close button's cross while the countdown runs.
+    engine::make_image("timer_back", timer.game_object(), {0, 0}, {58, 58}, "circle").color = {0.05f, 0.05f, 0.08f, 1};
     auto& countdown = timer.game_object().add<timer_counter>();
     countdown.total_time = 5;
     countdown.counter_text = plain("counter_text", timer.game_object(), {0, 0}, {70, 70}, "5", 30);
