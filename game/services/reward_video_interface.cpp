@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/game_data.hpp"
+#include "game/core/preloadingscene.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/set_label_text.hpp"
 
@@ -83,6 +84,7 @@ void reward_video_interface::VideoAdCompleted() {
         last_coins_granted = a;
         set_label_text(coins_text, std::to_string(a));
         prefs.set_int(keys::total_coins, prefs.get_int(keys::total_coins) + a);
+        refresh_show_values();  // the balances on screen follow
     } else if (IsUnlockLevels) {
         prefs.set_int(keys::levels_unlocked, prefs.get_int(keys::levels_unlocked) + 1);
         set_active(panel_to_enable_for_reward, true);

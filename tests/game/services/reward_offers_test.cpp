@@ -6,6 +6,7 @@
 #include "engine/ui/build.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/hud/show_values.hpp"
 #include "game/services/reward_coins.hpp"
 #include "game/services/reward_video_interface.hpp"
 #include "services_fixture.hpp"
@@ -53,11 +54,14 @@ TEST_F(OfferTest, EachKindGrantsItsReward) {
     rt.prefs().set_int(keys::levels_unlocked, 3);
     rt.prefs().set_int(keys::weapon_sel_1, 1);
 
+    auto& balance = engine::make_text("balance", *canvas, {0, 0}, {100, 40}, "");
+    balance.game_object().add<game::show_values>().text = balance;
     auto& coins = offer([](auto& r) { r.is_any_panel_to_enable = true; });
     int before = pref(keys::total_coins);
     coins.VideoAdCompleted();
     EXPECT_EQ(pref(keys::total_coins) - before, 10);
     EXPECT_EQ(label->text, "10");
+    EXPECT_EQ(balance.text, std::to_string(pref(keys::total_coins)));  // the balance on screen follows
     EXPECT_TRUE(panel->active_self());
     coins.panel_close_button();
     EXPECT_FALSE(panel->active_self());
