@@ -7,8 +7,10 @@ file(READ "${SCRIPT}" head LIMIT 200)
 if(head MATCHES "^#![ \t]*seed[ \t]+([0-9]+)")
   set(seed "${CMAKE_MATCH_1}")
 endif()
+# The publisher's site is a refused local address: no request leaves the machine.
 execute_process(
-  COMMAND "${EXE}" --headless --script "${SCRIPT}" --data-dir "${DATA}" --seed "${seed}"
+  COMMAND "${EXE}" --headless --script "${SCRIPT}" --data-dir "${DATA}"
+          --setting publisher.site_root_override=http://127.0.0.1:1/ --seed "${seed}"
   RESULT_VARIABLE rc)
 if(NOT rc STREQUAL "0")
   message(FATAL_ERROR "${SCRIPT} (seed ${seed}) ended with exit code ${rc}")
