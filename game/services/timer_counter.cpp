@@ -13,6 +13,7 @@ void timer_counter::on_enable() {
     init_time = static_cast<float>(engine::time().real_time());
     end_time = init_time + total_time;
     filling_image = game_object().get<engine::Image>();
+    shown_ = -1;
 }
 
 void timer_counter::update() {
@@ -22,7 +23,9 @@ void timer_counter::update() {
     if (auto* label = counter_text.get()) {
         // Whole seconds, rounded: the last half second reads 0.
         const float left = std::fmod(total_time, 60.0f);
-        label->text = std::to_string(left > 0 ? std::lround(left) : 0L);
+        const long shown = left > 0 ? std::lround(left) : 0L;
+        // A new text only when the second changes: no allocation in the other frames.
+        if (shown != shown_) label->text = std::to_string(shown_ = shown);
     }
     if (total_time <= 0) game_object().set_active(false);
 }

@@ -25,6 +25,9 @@ public:
     void update() override;
     void on_disable() override;
     void on_destroy() override;
+
+private:
+    long shown_ = -1;  // the whole seconds on the label
 };
 
 }  // namespace game
