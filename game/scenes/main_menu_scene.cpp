@@ -151,6 +151,7 @@ void build_main_panel(Menu& m, GameObject& p) {
     button("exit", p, {560, -320}, {140, 60}, "EXIT", ctl, "exit");
     engine::Text& tip = plain("tip", p, {0, -177}, {800, 30}, "", 18);
     tip.game_object().add<show_random_texts>().texts = m.t->tips;
+    tip.game_object().add<Langauge_Changer_UI_Text>();  // after the line is drawn: the line is the key
     engine::Text& tut = label("Maintut", p, {0, 190}, {600, 50}, "TAP PLAY TO START", 26);
     tut.color = {1, 0.85f, 0.2f, 1};
     tut.game_object().set_active(false);
@@ -177,10 +178,10 @@ void build_map_selection(Menu& m, GameObject& p) {
         const Vec2 pos{-450.0f + 300.0f * static_cast<float>(i), 20};
         const auto& map = m.t->maps[static_cast<std::size_t>(i)];
         engine::Button& open =
-            button("MapSelected_" + std::to_string(i), p, pos, {260, 320}, map.name, ctl, "MapSelected", i, false);
+            button("MapSelected_" + std::to_string(i), p, pos, {260, 320}, map.name, ctl, "MapSelected", i);
         open.game_object().get<engine::Image>()->set_picture(map.picture);
         engine::Button& shut =
-            button("map_locked_" + std::to_string(i), p, pos, {260, 320}, map.name, ctl, "LockButtonPressed", {}, false);
+            button("map_locked_" + std::to_string(i), p, pos, {260, 320}, map.name, ctl, "LockButtonPressed");
         shut.game_object().get<engine::Image>()->set_picture(map.picture + "_locked");
         text_of(shut).color = light_text;
         engine::make_image("lock", shut.game_object(), {0, 40}, {80, 80}, "icon_lock").raycast_target = false;
@@ -212,7 +213,7 @@ void build_level_selection(Menu& m, GameObject& p) {
     const float step = 180;
     for (int map = 0; map < 4; ++map) {
         GameObject& page = engine::make_rect("LevelPanel_" + std::to_string(map), p, {0, 0}, full);
-        plain("map_name", page, {0, 230}, {800, 50}, m.t->maps[static_cast<std::size_t>(map)].name, 30);
+        label("map_name", page, {0, 230}, {800, 50}, m.t->maps[static_cast<std::size_t>(map)].name, 30);
         const Vec2 view{1100, 300};
         engine::ScrollRect& row = engine::make_scroll_view("level_row_" + std::to_string(map), page, {0, 20}, view,
                                                            {step * static_cast<float>(levels) + 920, 300});

@@ -22,6 +22,7 @@
 #include "game/services/reward_video_interface.hpp"
 #include "game/services/store_links.hpp"
 #include "game/services/timer_counter.hpp"
+#include "game/localization/Langauge_Changer_UI_Text.hpp"
 
 namespace game {
 
@@ -46,6 +47,19 @@ engine::Button& bound(const std::string& op, GameObject& parent, const engine::R
     if (auto* img = b.game_object().get<engine::Image>()) img->color = color;
     if (auto* t = b.game_object().get_in_children<engine::Text>(true)) t->color = white;
     b.on_click.add(target, op);
+    return b;
+}
+
+// A label whose authored text is its translation key.
+engine::Text& promo_word(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& text, float font) {
+    engine::Text& t = plain(name, parent, at, size, text, font);
+    t.game_object().add<Langauge_Changer_UI_Text>();
+    return t;
+}
+
+// The button's caption is translated like a label.
+engine::Button& promo_translated(engine::Button& b) {
+    if (auto* t = b.game_object().get_in_children<engine::Text>(true)) t->game_object().add<Langauge_Changer_UI_Text>();
     return b;
 }
 
@@ -79,7 +93,7 @@ BannerHandlerScript& banner_on(GameObject& panel, BANNERTYPE type, Vec2 at) {
     banner.icon = engine::make_image("icon", open.game_object(), {-240, 0}, {56, 56}, "promo_icon_1");
     banner.icon->raycast_target = false;
     banner.game_name = plain("game_name", open.game_object(), {40, 0}, {440, 56}, "", 26);
-    plain("ad_label", strip, {-300, 22}, {40, 20}, "AD", 14);
+    promo_word("ad_label", strip, {-300, 22}, {40, 20}, "AD", 14);
     bound("close_btn_banner", strip, holder_ref, {295, 0}, {44, 44}, "X");
     strip.set_active(false);
     banner.banner_obj = strip;
@@ -120,7 +134,7 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     bg.color = white;
     inst.inst_bg = bg;
     GameObject& shown = picture.game_object();
-    plain("ad_label", shown, {-600, 330}, {60, 30}, "AD", 18);
+    promo_word("ad_label", shown, {-600, 330}, {60, 30}, "AD", 18);
     bound("UI_Close_btn", shown, self, {590, 310}, {70, 70}, "X", {0, 0, 0, 0.7f});
     // The countdown covers the close button until it has run out.
     engine::Image& timer = engine::make_image("TimerImageObj", shown, {590, 310}, {74, 74}, "ring");
@@ -134,7 +148,8 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     countdown.counter_text = plain("counter_text", timer.game_object(), {0, 0}, {70, 70}, "5", 30);
     inst.TimerImageObj = timer.game_object();
     // The info button slides the privacy button in and out.
-    engine::Button& privacy = bound("open_privacy", shown, self, {-480, -320}, {220, 50}, "PRIVACY", {0, 0, 0, 0.7f});
+    engine::Button& privacy =
+        promo_translated(bound("open_privacy", shown, self, {-480, -320}, {220, 50}, "PRIVACY", {0, 0, 0, 0.7f}));
     auto& slide = privacy.game_object().add<engine::Animator>();
     slide.add_state("in", 0.3f, false);
     auto& info = shown.add<i_button_listner_script>();
@@ -155,7 +170,7 @@ native_icon_ad& build_icon_ad(GameObject& parent, Vec2 at) {
     ad.icon = open.game_object().get<engine::Image>();
     ad.icon->set_picture("promo_icon_1");
     ad.game_name = plain("game_name", o, {0, -75}, {150, 30}, "", 18);
-    bound("open_sponsored_link", o, self, {55, 80}, {40, 24}, "AD", {0, 0, 0, 0.6f}).game_object().add<AdLabel>();
+    promo_translated(bound("open_sponsored_link", o, self, {55, 80}, {40, 24}, "AD", {0, 0, 0, 0.6f})).game_object().add<AdLabel>();
     o.add<can_enable>();  // an advert item: hidden while the remote ad setting is 0
     ad.MyTextFile = builtin_game_list();
     builtin_icons(ad.game_images);
@@ -163,7 +178,7 @@ native_icon_ad& build_icon_ad(GameObject& parent, Vec2 at) {
 }
 
 void build_top_new_games(GameObject& parent, Vec2 at, Vec2 size) {
-    engine::Button& b = engine::make_button("open_top_new_game", parent, at, size, "NEW GAMES");
+    engine::Button& b = promo_translated(engine::make_button("open_top_new_game", parent, at, size, "NEW GAMES"));
     b.game_object().get<engine::Image>()->set_picture("button");
     b.game_object().add<Top_new_games>();
     b.on_click.add(b.game_object(), "open_top_new_game");
@@ -171,7 +186,7 @@ void build_top_new_games(GameObject& parent, Vec2 at, Vec2 size) {
 
 reward_video_interface& video_offer(GameObject& parent, const std::string& name, Vec2 at, Vec2 size,
                                     const std::string& caption) {
-    engine::Button& b = engine::make_button(name, parent, at, size, caption);
+    engine::Button& b = promo_translated(engine::make_button(name, parent, at, size, caption));
     b.game_object().get<engine::Image>()->set_picture("button_green");
     if (auto* t = b.game_object().get_in_children<engine::Text>(true)) t->color = white;
     auto& offer = b.game_object().add<reward_video_interface>();
@@ -184,9 +199,9 @@ reward_video_interface& free_coins_offer(GameObject& parent, Vec2 at, int coins)
     offer.is_any_panel_to_enable = true;
     offer.how_much_coins_to_give = coins;
     GameObject& panel = engine::make_panel("video_reward_panel", parent, {0, 0}, {560, 300}, {0.05f, 0.08f, 0.12f, 0.97f});
-    plain("title", panel, {0, 90}, {520, 60}, "REWARD COLLECTED", 34);
+    promo_word("title", panel, {0, 90}, {520, 60}, "REWARD COLLECTED", 34);
     offer.coins_text = plain("coins_text", panel, {0, 15}, {300, 60}, "0", 40).game_object();
-    bound("panel_close_button", panel, offer.game_object(), {0, -90}, {200, 70}, "OK");
+    promo_translated(bound("panel_close_button", panel, offer.game_object(), {0, -90}, {200, 70}, "OK"));
     panel.set_active(false);
     offer.panel_to_enable_for_reward = panel;
     return offer;

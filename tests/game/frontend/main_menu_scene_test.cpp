@@ -8,6 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "engine/ui/text.hpp"
 #include "engine/input.hpp"
@@ -16,6 +19,8 @@
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
+#include "game/scenes/menu_content.hpp"
+#include "game/services/cross_promo.hpp"
 #include "game/services/Purchaser.hpp"
 #include "menu_fixture.hpp"
 
@@ -177,6 +182,10 @@ TEST_F(MenuFixture, EveryTranslatedLabelHasItsKeyInEveryTable) {
         if (auto* t = o->get<game::Langauge_Changer_UI_Text>())  // labels shown before the manager keep their text
             keys.push_back(t->save_orignal_word ? t->temp : o->get<Text>()->text);
     ASSERT_GT(keys.size(), 40u);
+    // The tip label draws one line per run; every line is a key.
+    const auto content = game::content::load_menu(rt.content_dir());
+    ASSERT_TRUE(content.value) << content.error;
+    keys.insert(keys.end(), content.value->tips.begin(), content.value->tips.end());
     const auto dir = rt.content_dir() / "lang";
     int tables = 0;
     for (auto& file : std::filesystem::directory_iterator(dir)) {
@@ -187,6 +196,32 @@ TEST_F(MenuFixture, EveryTranslatedLabelHasItsKeyInEveryTable) {
             EXPECT_TRUE(doc.document_element().find_child_by_attribute("key", key.c_str())) << file.path().filename() << ": " << key;
     }
     EXPECT_GE(tables, 6);
+}
+
+TEST_F(MenuFixture, EveryMenuTextWithWordsIsTranslatedUnlessItIsANameFromTheContent) {
+    load_menu();
+    const auto tables = game::content::load_menu(rt.content_dir());
+    ASSERT_TRUE(tables.value) << tables.error;
+    // Names stay as written: the game's title, the guns, the languages (each in its own), and
+    // the publisher's game names the promotions fill in.
+    std::set<std::string> names{"WAVESHOOTER"};
+    for (const auto& g : tables.value->guns) names.insert(g.name);
+    for (const auto& l : tables.value->language_names) names.insert(l);
+    game::SlotTexts promo_names, promo_links;
+    game::read_game_list(game::builtin_game_list(), promo_names, promo_links);
+    names.insert(promo_names.begin(), promo_names.end());
+    for (auto& o : rt.objects()) o->set_active(true);  // every panel, page and offer once
+    frames(1);
+    for (auto& o : rt.objects()) {
+        const auto* text = o->get<Text>();
+        if (!text || o->get<game::Langauge_Changer_UI_Text>()) continue;
+        const bool words = std::count_if(text->text.begin(), text->text.end(),
+                                         [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }) > 1;
+        if (!words || names.contains(text->text)) continue;
+        std::string path = o->name();
+        for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        ADD_FAILURE() << path << ": \"" << text->text << "\" is not translated";
+    }
 }
 
 TEST_F(MenuFixture, SwitchingToArabicShowsShapedLabelsOnTheMainPanelAndBackAgain) {
