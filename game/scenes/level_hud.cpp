@@ -427,6 +427,9 @@ void attach_level_hud(LevelSceneParts& parts) {
     // The interface sounds (clicks, the air strike's call) on the level's main camera.
     if (GameObject* camera = parts.player.camera.get())
         if (!camera->get<play_fx>()) add_interface_sounds(*camera);
+    // The level's music, under the music settings; it plays on through the pause, as every
+    // source does in real time.
+    build_music("ingame_music", "clip1", "clip2");
 
     // --- the consumables, the air strike's jet and the medic kit's message ---
     GameObject& store_items = engine::create_object("store_item_controller");

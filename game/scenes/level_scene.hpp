@@ -17,7 +17,7 @@
 //
 // The in-level interface attaches through attach_level_hud(), called once the rest is built,
 // with everything it may need. It also puts the interface sounds on the main camera and builds
-// the loading panel ("loading_obj" on "LoadingCanvas").
+// the loading panel ("loading_obj" on "LoadingCanvas"), and the level's music ("ingame_music").
 
 #include "engine/game_object.hpp"
 #include "fps/builders.hpp"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/anim/animator.hpp"
+#include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -198,6 +199,74 @@ TEST_F(Scenes, LevelInterfaceHoldsItsNamedPartsAndTheLevelTimeRunsOutInGameTime)
     for (int i = 0; i < 62; ++i) frame();
     EXPECT_TRUE(gui->level_fail_panel->active_self());
     EXPECT_FLOAT_EQ(gui->time_remain, 0);  // the clock stops with the level
+}
+
+TEST_F(Scenes, MenuAndLevelMusicLoopUnderTheMusicSettingsAndTheLevelMusicPlaysThroughThePause) {
+    struct Case {
+        const char* music;   // the "Music" preference ("yes" = muted)
+        float music_value;   // the stored music volume
+        float music_volume;  // the settings volume of this run (0 until a slider was shown)
+        bool muted;
+    };
+    const Case cases[] = {
+        {"no", 0.6f, 0, false},
+        {"yes", 0.6f, 0, true},
+        {"yes", 0.6f, 0.6f, false},  // the flag silences only together with a zero volume
+        {"no", 0, 0, false},         // silent at volume 0, but never muted by the volume
+    };
+    struct Scene {
+        const char* name;
+        const char* object;
+        const char* clip;
+    };
+    for (const Scene& scene : {Scene{"main_menu", "menu_music", "menu_music_1"}, Scene{"1", "ingame_music", "clip1"}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(scene.name) + " Music=" + c.music + " music_value=" + std::to_string(c.music_value) +
+                         " music_volume=" + std::to_string(c.music_volume));
+            rt.reset();  // one runtime at a time
+            launch();
+            rt->prefs().set_int("TutFirstLevel", 1);
+            rt->prefs().set_string("Music", c.music);
+            rt->prefs().set_float("music_value", c.music_value);
+            game::GameManager1::music_volume = c.music_volume;
+            rt->scenes().load(scene.name);
+            frame();
+            frame();
+            GameObject* o = at(scene.object);
+            ASSERT_NE(o, nullptr);
+            auto* source = o->get<AudioSource>();
+            ASSERT_TRUE(source && source->clip);
+            EXPECT_EQ(source->clip->name(), scene.clip);
+            EXPECT_GT(source->clip->length(), 1.0f);  // the generated loop, not a silent stand-in
+            EXPECT_TRUE(source->loop);
+            EXPECT_TRUE(source->is_playing());
+            EXPECT_FLOAT_EQ(source->volume, c.music_value / 1.5f);
+            EXPECT_EQ(source->mute, c.muted);
+        }
+
+    // The pause stops game time, not the music.
+    rt.reset();
+    launch();
+    rt->prefs().set_int("TutFirstLevel", 1);
+    rt->prefs().set_float("music_value", 0.6f);
+    rt->scenes().load("1");
+    frame();
+    rt->find_of_type<game::game_starter>()->start_the_game();
+    frame();
+    auto* source = at("ingame_music")->get<AudioSource>();
+    auto voice_of_music = [&]() -> const Audio::Voice* {
+        for (const auto& v : rt->audio().voices())
+            if (v.source.get() == source && !v.one_shot) return &v;
+        return nullptr;
+    };
+    ASSERT_NE(voice_of_music(), nullptr);
+    const auto started = voice_of_music()->id;
+    rt->find_of_type<game::InGameGUI>()->paused_btn_pressed();
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(rt->time().time_scale(), 0);
+    ASSERT_NE(voice_of_music(), nullptr);
+    EXPECT_EQ(voice_of_music()->id, started);  // the same voice, never restarted
+    EXPECT_FALSE(source->mute);
 }
 
 TEST_F(Scenes, EverySceneCameraAnswersEveryInterfaceSoundWithItsClip) {
