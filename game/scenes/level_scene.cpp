@@ -188,7 +188,10 @@ void build_level_scene() {
     // --- interface ---
     GameObject& gameplay = engine::make_canvas("GamePlayCanvas", 1);
     engine::make_image("crosshair", gameplay, {0, 0}, {24, 24}).color = {1, 1, 1, 0.85f};
-    GameObject& auto_shoot = button("AutoShootImage", gameplay, {540, 120}, {90, 90}, "AUTO").game_object();
+    GameObject& auto_shoot = button("AutoShootImage", gameplay, {540, 120}, {90, 90}, "").game_object();
+    // The caption sits above the switch's picture, not over it.
+    auto& auto_caption = engine::make_text("caption", auto_shoot, {0, 58}, {110, 24}, "AUTO", 18);
+    auto_caption.raycast_target = false;
     GameObject& gameplay_ui = engine::make_canvas("GamePLayUiCanvas", 2);
     parts.gameplay_canvas = gameplay;
     parts.gameplay_ui_canvas = gameplay_ui;
