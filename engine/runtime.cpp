@@ -418,7 +418,9 @@ void Runtime::attach_component(GameObject& owner, Component& c) {
     if (c.callbacks_ & Component::cb_update) updaters_.push_back(&c);
     if (c.callbacks_ & Component::cb_late_update) late_updaters_.push_back(&c);
     if (c.callbacks_ & Component::cb_on_gui) gui_drawers_.push_back(&c);
-    if (owner.under_construction_ || !owner.active_in_hierarchy_) return;
+    // An object marked for destruction wakes nothing new, as awake_and_enable holds too: a part
+    // enabled there (a collider in the physics world, say) would outlive its torn-down object.
+    if (owner.under_construction_ || !owner.active_in_hierarchy_ || owner.pending_destroy_) return;
     c.awoken_ = true;
     c.awake();
     if (c.enabled_ && owner.active_in_hierarchy_ && !c.destroyed_) enable_component(c);
@@ -517,7 +519,7 @@ void Runtime::set_enabled(Component& c, bool enabled) {
     GameObject& o = *c.owner_;
     if (o.under_construction_ || c.destroyed_) return;
     if (enabled) {
-        if (o.active_in_hierarchy_) {
+        if (o.active_in_hierarchy_ && !o.pending_destroy_) {
             if (!c.awoken_) {
                 c.awoken_ = true;
                 c.awake();

@@ -1,6 +1,7 @@
 // Random sequences of creation, destruction, moves, activation, components, routines, deferred
-// calls and tags, started from every callback the runtime makes: after each frame the object
-// lists and the hierarchy agree, and nothing freed is reached (AddressSanitizer checks that).
+// calls, tags, colliders, bodies and ray casts, started from every callback the runtime makes:
+// after each frame the object lists and the hierarchy agree, and nothing freed is reached
+// (AddressSanitizer checks that).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "engine/runtime.hpp"
 
 namespace {
@@ -51,6 +55,8 @@ struct Chaos : Component {
     }
     void on_disable() override { g_world->act(); }
     void on_destroy() override { g_world->act(); }
+    void on_trigger_enter(Collider&) override { g_world->act(); }
+    void on_trigger_exit(Collider&) override { g_world->act(); }
     void poke() { g_world->act(); }
     Routine wander() {
         for (int i = 0; i < 5; ++i) {
@@ -81,7 +87,8 @@ void World::act() {
     GameObject* a = pick();
     GameObject* b = pick();
     const unsigned live = unsigned(rt.objects().size());
-    switch (next(14)) {
+    auto spot = [&] { return Vec3(float(next(5)) - 2, float(next(5)) - 2, float(next(5)) - 2); };
+    switch (next(18)) {
         case 0:
         case 1:
             if (live < 80) {
@@ -126,6 +133,19 @@ void World::act() {
         case 13:
             if (a && next(4) == 0) rt.dont_destroy_on_load(*a);
             else if (next(40) == 0) rt.scenes().load("arena");
+            break;
+        case 14:
+            if (a && !a->get<BoxCollider>()) a->add<BoxCollider>().set_trigger(next(2) == 0);
+            break;
+        case 15:
+            if (a) a->transform().set_position(spot());
+            break;
+        case 16:
+            if (a && !a->get<Rigidbody>()) a->add<Rigidbody>().set_use_gravity(next(2) == 0);
+            break;
+        case 17:
+            if (auto hit = physics().raycast(spot(), spot() + Vec3(0.5f), 10, all_layers, next(2) == 0))
+                if (GameObject* o = hit->game_object()) next(2) ? o->set_active(false) : destroy(*o);
             break;
     }
     --depth;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/box_collider.hpp"
 #include "engine/runtime.hpp"
 
 namespace {
@@ -163,6 +164,13 @@ TEST_F(Teardown, WhatADestroyCallbackHangsOnTheDyingObjectGoesWithIt) {
         {"a component added to a part already torn down",
          [](GameObject&, GameObject& first, GameObject&, std::vector<std::string>& ev) {
              first.add<Updating>(ev, "added");
+         },
+         {"outsider.update", "outsider.update", "outsider.update"}},
+        {"a collider added to a part torn down and shown again",
+         [](GameObject& dying, GameObject& first, GameObject&, std::vector<std::string>&) {
+             dying.set_active(false);
+             dying.set_active(true);
+             EXPECT_FALSE(first.add<BoxCollider>().in_world());
          },
          {"outsider.update", "outsider.update", "outsider.update"}},
         {"a tag given to a part already torn down",
