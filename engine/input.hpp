@@ -46,6 +46,9 @@ public:
     // True when the pointer is captured for mouse look (the window hides it).
     bool pointer_locked() const { return pointer_locked_; }
     void set_pointer_locked(bool locked) { pointer_locked_ = locked; }
+    // True where there is a pointer to capture (a window); headless runs never capture it.
+    bool pointer_lock_available() const { return pointer_lock_available_; }
+    void set_pointer_lock_available(bool available) { pointer_lock_available_ = available; }
 
     // --- fed by the window, the runner or tests ---
     // Clears the per-frame edges; touches that ended last frame go away, moved ones turn stationary.
@@ -69,6 +72,7 @@ private:
     std::unordered_map<std::string, float> axes_;
     Vec2 screen_size_{1280, 720};
     bool pointer_locked_ = false;
+    bool pointer_lock_available_ = false;
     bool release_pending_ = false;
     float axis_value(std::string_view name) const;
 };

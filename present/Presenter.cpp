@@ -46,6 +46,7 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
         return nullptr;
     }
     p->feeder_ = std::make_unique<InputFeeder>();
+    runtime.input().set_pointer_lock_available(true);
     p->sound_ = std::make_unique<SoundDevice>();
     std::string note = p->sound_->open();
     if (!note.empty()) runtime.log().write(note);
@@ -59,6 +60,10 @@ Presenter::~Presenter() {
     if (painter_) painter_->font_atlas();  // the back end shuts down inside its own context
     ui_renderer_.reset();
     if (window_ && pointer_captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (feeder_) {
+        runtime_.input().set_pointer_lock_available(false);
+        runtime_.input().set_pointer_locked(false);
+    }
 }
 
 void Presenter::update_view() {

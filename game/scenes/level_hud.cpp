@@ -3,8 +3,9 @@
 // the 1280x720 reference canvas, the level clock, the consumables controller with its jet, the
 // voice cue player (clips from content/voice_cues.json), the crosshair, the zoom control, the
 // radar, the shared link holder, the publisher's banners and interstitial (PromoCanvas 15), the
-// loading panel and the interface sounds; the health display follows the player's hit points;
-// the pause and results titles glide in.
+// loading panel, the interface sounds and the window's pointer capture (pointer_capture, on
+// "GameManager"); the health display follows the player's hit points; the pause and results
+// titles glide in.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
@@ -30,6 +31,7 @@
 #include "game/hud/InGameGUI.hpp"
 #include "game/hud/RadarHandler.hpp"
 #include "game/hud/level_clock.hpp"
+#include "game/hud/pointer_capture.hpp"
 #include "game/hud/popup_scaling.hpp"
 #include "game/hud/rate_us_check.hpp"
 #include "game/hud/rate_us_panel.hpp"
@@ -308,7 +310,8 @@ void attach_level_hud(LevelSceneParts& parts) {
     GameObject& pause = hidden_panel("pause_panel", panels, {0, 0}, full, {0, 0, 0, 0.7f});
     gui.pause_panel = pause;
     slides_in(label("title", pause, {0, 160}, {600, 80}, "PAUSED", 56));
-    op_button(pause, gm_ref, "resume_pressed", {0, 40}, {320, 80}, "RESUME", {}, {0.2f, 0.55f, 0.2f, 1});
+    engine::Button& resume =
+        op_button(pause, gm_ref, "resume_pressed", {0, 40}, {320, 80}, "RESUME", {}, {0.2f, 0.55f, 0.2f, 1});
     op_button(pause, gm_ref, "restart_btn_pressed", {0, -60}, {320, 80}, "RESTART");
     op_button(pause, gm_ref, "home_btn_pressed", {0, -160}, {320, 80}, "MAIN MENU");
     grows_in(pause);
@@ -421,9 +424,22 @@ void attach_level_hud(LevelSceneParts& parts) {
     banner_on(fail, BANNERTYPE::InGameBanner);
     if (store) banner_on(*store, BANNERTYPE::InGameBanner);
     banner_handler_on(rate, BANNERTYPE::InGameBanner);  // it shows over the results
-    build_promo_interstitial(engine::make_canvas("PromoCanvas", 15),
-                             {parts.start_panel, &pause, &success, &fail, store, &rate});
-
+    GameObject& promo = engine::make_canvas("PromoCanvas", 15);
+    build_promo_interstitial(promo, {parts.start_panel, &pause, &success, &fail, store, &rate});
+    // Mouse look in the window: the pointer is captured while the level is played with
+    // nothing over it.
+    {
+        auto& capture = gm_object.add<pointer_capture>();
+        capture.gui = gui_ref;
+        capture.manager = parts.manager;
+        capture.starter = parts.starter;
+        capture.resume_button = resume;
+        if (GameObject* pause_button = parts.player_canvas ? parts.player_canvas->transform().find("PauseButton") : nullptr)
+            capture.pause_button = pause_button->get<engine::Button>();
+        for (GameObject* panel : panels.transform().children()) capture.panels.emplace_back(panel);
+        for (GameObject* panel : promo.transform().children()) capture.panels.emplace_back(panel);
+        capture.panels.emplace_back(&loading);
+    }
     // The interface sounds (clicks, the air strike's call) on the level's main camera.
     if (GameObject* camera = parts.player.camera.get())
         if (!camera->get<play_fx>()) add_interface_sounds(*camera);

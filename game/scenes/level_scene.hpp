@@ -11,9 +11,9 @@
 // WeaponSwitchButton, PauseButton, ZoomButton, JumpButton, CrouchButton and the
 // WeaponSwitchPanel with AssaultWeaponButton and SniperWeaponButton), "GamePlayCanvas" (the
 // in-play view, with "AutoShootImage"), "GamePLayUiCanvas" (the interface's buttons),
-// "StartCanvas" with "start_panel" and its button "start_the_game", and "TutorialCanvas" with
-// "TutorialMian" (pages "TutFirstLevel", "TutSecondLevel") and the hint objects the level
-// starter and the wave system switch.
+// "StartCanvas" with "start_panel", its button "start_the_game" and the window's keys line
+// "keys_help", and "TutorialCanvas" with "TutorialMian" (pages "TutFirstLevel",
+// "TutSecondLevel") and the hint objects the level starter and the wave system switch.
 //
 // The in-level interface attaches through attach_level_hud(), called once the rest is built,
 // with everything it may need. It also puts the interface sounds on the main camera and builds

@@ -1,0 +1,58 @@
+#include "game/hud/pointer_capture.hpp"
+
+#include "engine/runtime.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/event_system.hpp"
+#include "game/hud/InGameGUI.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/level/game_starter.hpp"
+
+namespace game {
+
+bool pointer_capture::playing() const {
+    const game_starter* s = starter.get();
+    if (!s || !s->once_called || engine::time().time_scale() <= 0) return false;
+    if (const InGameGUI* g = gui.get(); g && (g->Mode != 0 || g->is_game_ended)) return false;
+    if (const GameManager* m = manager.get(); m && m->is_game_ended_or_not) return false;
+    for (const auto& p : panels)
+        if (p && p->active_in_hierarchy()) return false;
+    return true;
+}
+
+void pointer_capture::capture(bool on) {
+    engine::Input& in = engine::input();
+    in.set_pointer_locked(on && in.pointer_lock_available());
+}
+
+void pointer_capture::update() {
+    const engine::Input& in = engine::input();
+    if (in.key_down(engine::Key::escape)) {
+        capture(false);
+        if (const InGameGUI* g = gui.get(); g && g->Mode == 1) {
+            if (engine::Button* b = resume_button.get()) b->click();
+        } else if (playing()) {
+            if (engine::Button* b = pause_button.get()) b->click();
+        }
+    }
+    const bool now = playing();
+    // Where the left button went down decides what its release does: only a click that
+    // began and ended on the level view itself (no control under it) takes the pointer.
+    const bool on_view = !engine::runtime().ui_events().hovered();
+    if (in.mouse_button_down(0)) press_on_view_ = now && !in.pointer_locked() && on_view;
+    if (!now || in.key_down(engine::Key::tab)) {
+        capture(false);
+    } else if (!in.pointer_locked()) {
+        const bool clicked_view = in.mouse_button_up(0) && press_on_view_ && on_view;
+        if (!was_playing_ || clicked_view) capture(true);
+    }
+    if (in.mouse_button_up(0)) press_on_view_ = false;
+    was_playing_ = now;
+}
+
+void pointer_capture::on_disable() {
+    capture(false);
+    was_playing_ = false;
+    press_on_view_ = false;
+}
+
+}  // namespace game
