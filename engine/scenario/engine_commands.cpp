@@ -261,6 +261,37 @@ void add_dump(Registry& r) {
            }});
 }
 
+// --- keys and the pointer ------------------------------------------------------------------
+
+void add_input_commands(Registry& r) {
+    r.add({"key", "key NAME", "press key NAME in one frame and let it go in the next (w, tab, escape, 1, ...)", 1, 1,
+           [](const Args& a) -> Step {
+               std::string name = a.text(0);
+               Key key = Key::none;
+               std::vector<std::string> names;
+               for (int k = 1; k < int(Key::count); ++k) {
+                   names.emplace_back(key_name(Key(k)));
+                   if (names.back() == name) key = Key(k);
+               }
+               if (key == Key::none) a.malformed("key NAME: no key '" + name + "' (keys: " + list_or_none(names, 40) + ")");
+               return [key](Context& ctx) {
+                   Input& in = ctx.runtime().input();
+                   in.set_key(key, true);
+                   ctx.run_frames(1);
+                   in.set_key(key, false);
+                   ctx.run_frames(1);
+               };
+           }});
+    r.add({"expect pointer", "expect pointer captured|free", "the pointer is (or is not) captured for mouse look", 1, 1,
+           [](const Args& a) -> Step {
+               bool want = a.choice(0, "the state", {"captured", "free"}) == 0;
+               return [want](Context& ctx) {
+                   bool got = ctx.runtime().input().pointer_locked();
+                   if (got != want) ctx.expected(want ? "the pointer captured" : "the pointer free", got ? "captured" : "free");
+               };
+           }});
+}
+
 }  // namespace
 
 void add_engine_commands(Registry& registry) {
@@ -268,6 +299,7 @@ void add_engine_commands(Registry& registry) {
     add_object_commands(registry);
     add_state_commands(registry);
     add_expectations(registry);
+    add_input_commands(registry);
     add_dump(registry);
 }
 

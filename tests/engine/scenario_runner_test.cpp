@@ -233,7 +233,7 @@ TEST_F(ScenarioTest, ModulesAddCommandsThatTheRunnerChecksAndLists) {
     EXPECT_EQ(r.exit_code, sc::failed);
     EXPECT_EQ(r.message, "line 1: nothing to kill");
     r = run("expect nothing");
-    EXPECT_NE(r.message.find("expect takes: pref, active, text, scene, value, log, url, event"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("expect takes: pref, active, text, scene, value, log, url, pointer, event"), std::string::npos) << r.message;
 
     std::string help = sc::Registry::standard().help();
     EXPECT_NE(help.find("  enemies kill N|all          kill N enemies, or all\n"), std::string::npos) << help;
