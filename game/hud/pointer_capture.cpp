@@ -14,9 +14,13 @@ bool pointer_capture::playing() const {
     if (!s || !s->once_called || engine::time().time_scale() <= 0) return false;
     if (const InGameGUI* g = gui.get(); g && (g->Mode != 0 || g->is_game_ended)) return false;
     if (const GameManager* m = manager.get(); m && m->is_game_ended_or_not) return false;
+    return !panel_up(nullptr);
+}
+
+bool pointer_capture::panel_up(const engine::GameObject* except) const {
     for (const auto& p : panels)
-        if (p && p->active_in_hierarchy()) return false;
-    return true;
+        if (p && p.get() != except && p->active_in_hierarchy()) return true;
+    return false;
 }
 
 void pointer_capture::capture(bool on) {
@@ -29,7 +33,10 @@ void pointer_capture::update() {
     if (in.key_down(engine::Key::escape)) {
         capture(false);
         if (const InGameGUI* g = gui.get(); g && g->Mode == 1) {
-            if (engine::Button* b = resume_button.get()) b->click();
+            // Only the pause panel itself: not once restart or the menu is loading over it.
+            const engine::GameObject* pause = g->pause_panel.get();
+            if (engine::Button* b = resume_button.get(); b && pause && pause->active_in_hierarchy() && !panel_up(pause))
+                b->click();
         } else if (playing()) {
             if (engine::Button* b = pause_button.get()) b->click();
         }

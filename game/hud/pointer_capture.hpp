@@ -41,6 +41,7 @@ public:
 
 private:
     void capture(bool on);
+    bool panel_up(const engine::GameObject* except) const;
     bool was_playing_ = false;
     bool press_on_view_ = false;  // the left button went down on the level view itself
 };

@@ -186,6 +186,17 @@ TEST_F(PointerCapture, EscPausesAndResumesAndPlayTakesThePointerAgain) {
     click(centre_of("*/resume_pressed"));
     EXPECT_EQ(gui->Mode, 0);
     EXPECT_TRUE(locked());
+
+    // Restart from the pause: Esc no longer resumes under the loading panel.
+    tap(Key::escape);
+    ASSERT_EQ(gui->Mode, 1);
+    ASSERT_TRUE(rt->find_path("*/pause_panel/restart_btn_pressed")->get<Button>()->click());
+    rt->input().set_key(Key::escape, true);
+    frames(1);
+    EXPECT_TRUE(rt->find_path("*/loading_obj")->active_in_hierarchy());
+    EXPECT_EQ(gui->Mode, 1);
+    EXPECT_TRUE(rt->find_path("*/pause_panel")->active_self());
+    EXPECT_FALSE(locked());
 }
 
 TEST_F(PointerCapture, EscWithoutAPauseButtonOnlyLetsThePointerGo) {
