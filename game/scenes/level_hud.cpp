@@ -47,6 +47,7 @@
 #include "game/frontend/loading_text.hpp"
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/promo_parts.hpp"
+#include "game/services/Custom_Interstitial.hpp"
 #include "game/services/Level_Fail_Analytics.hpp"
 #include "game/services/ServerCalling.hpp"
 #include "game/services/can_enable.hpp"
@@ -424,8 +425,8 @@ void attach_level_hud(LevelSceneParts& parts) {
     banner_on(fail, BANNERTYPE::InGameBanner);
     if (store) banner_on(*store, BANNERTYPE::InGameBanner);
     banner_handler_on(rate, BANNERTYPE::InGameBanner);  // it shows over the results
-    GameObject& promo = engine::make_canvas("PromoCanvas", 15);
-    build_promo_interstitial(promo, {parts.start_panel, &pause, &success, &fail, store, &rate});
+    Custom_Interstitial& promo = build_promo_interstitial(engine::make_canvas("PromoCanvas", 15),
+                                                         {parts.start_panel, &pause, &success, &fail, store, &rate});
     // Mouse look in the window: the pointer is captured while the level is played with
     // nothing over it.
     {
@@ -437,7 +438,7 @@ void attach_level_hud(LevelSceneParts& parts) {
         if (GameObject* pause_button = parts.player_canvas ? parts.player_canvas->transform().find("PauseButton") : nullptr)
             capture.pause_button = pause_button->get<engine::Button>();
         for (GameObject* panel : panels.transform().children()) capture.panels.emplace_back(panel);
-        for (GameObject* panel : promo.transform().children()) capture.panels.emplace_back(panel);
+        if (engine::Image* advert = promo.inst_bg.get()) capture.panels.emplace_back(&advert->game_object());
         capture.panels.emplace_back(&loading);
     }
     // The interface sounds (clicks, the air strike's call) on the level's main camera.

@@ -251,14 +251,14 @@ void build_level_scene() {
         .color = {0.85f, 0.9f, 1, 1};
     button("start_the_game", start_panel, {0, -90}, {280, 90}, "START", {0.2f, 0.55f, 0.2f, 1})
         .on_click.add(starter_object, "start_the_game");
-    // The window's keys, as the README lists them, on a strip along the bottom of the screen.
-    GameObject& keys_strip = engine::make_panel("keys_help", start_panel, {0, -300}, {1200, 76}, {0.05f, 0.08f, 0.12f, 0.85f});
+    // The window's keys, as the README lists them, on a strip under the panel (above its banner).
+    GameObject& keys_strip = engine::make_panel("keys_help", start_panel, {0, -205}, {1200, 76}, {0.05f, 0.08f, 0.12f, 0.85f});
     auto& keys_help = engine::make_text("Text", keys_strip, {0, 0}, {1180, 70},
                                         "Mouse  look   \u00b7   Left button  fire   \u00b7   Right button  scope   \u00b7   "
                                         "W A S D or arrows  move   \u00b7   Space  jump\n1, 2 or Q  switch guns   \u00b7   "
                                         "Esc  pause   \u00b7   Tab  frees the mouse, a click on the view takes it back",
                                         21);
-    keys_help.color = {0.8f, 0.85f, 0.9f, 1};
+    keys_help.color = {1, 0.92f, 0.55f, 1};
     keys_help.raycast_target = false;
     hidden(start_panel);  // the level starter shows it when it is created
     parts.start_panel = start_panel;

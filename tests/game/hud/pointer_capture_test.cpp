@@ -114,6 +114,13 @@ TEST_F(PointerCapture, ReleasesAndWhatTakesThePointerBack) {
              t.frames(1);
          },
          false},
+        // A click on the advert opens the promoted game and closes the advert: back in play.
+        {"the publisher's advert over the level",
+         [](PointerCapture& t) {
+             t.rt->find_path("*/Custom_Interstitial/inst_bg")->set_active(true);
+             t.frames(1);
+         },
+         true},
         {"the level's end",
          [](PointerCapture& t) {
              t.gui->manager_script->game_won_called();
