@@ -204,9 +204,10 @@ void Prefs::delete_key(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
+    // A pending deletion is an empty value (monostate), set in place.
     auto p = pending_.find(key);
-    if (p == pending_.end()) pending_.emplace(std::string(key), Stored{});
-    else p->second = Stored{};
+    if (p == pending_.end()) p = pending_.emplace(std::string(key), Stored{}).first;
+    p->second.emplace<std::monostate>();
 }
 
 void Prefs::delete_all() {
