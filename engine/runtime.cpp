@@ -534,6 +534,15 @@ void Runtime::set_enabled(Component& c, bool enabled) {
 // ---------------------------------------------------------------------------------------------
 // Messages and deferred calls
 
+namespace {
+// Out of the message loop, so the loop keeps a small frame.
+[[gnu::cold, gnu::noinline]] void log_wrong_argument(Log& log, std::string_view operation, const Component& c,
+                                                     const OpEntry& op, const Value& arg) {
+    log.error(std::string("message ") + std::string(operation) + " to " + std::string(c.type_name()) + " on '" +
+              c.game_object().name() + "' expects " + kind_name(op.parameter()) + ", got " + kind_name(arg.kind()));
+}
+}  // namespace
+
 bool Runtime::send_message(GameObject& target, std::string_view operation, const Value& arg) {
     if (!target.active_in_hierarchy_) return false;
     const std::uint64_t h = hash_name(operation);
@@ -544,9 +553,7 @@ bool Runtime::send_message(GameObject& target, std::string_view operation, const
         const OpEntry* op = c.operations().find(h, operation);
         if (!op) continue;
         received = true;
-        if (op->call(c, arg) == CallResult::wrong_argument)
-            log_.error(std::string("message ") + std::string(operation) + " to " + std::string(c.type_name()) + " on '" +
-                       target.name() + "' expects " + kind_name(op->parameter()) + ", got " + kind_name(arg.kind()));
+        if (op->call(c, arg) == CallResult::wrong_argument) log_wrong_argument(log_, operation, c, *op, arg);
     }
     return received;
 }
