@@ -1,5 +1,8 @@
 #include "game/scenes/level_scene.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
@@ -9,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "fps/iron_sights.hpp"
+#include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
 #include "fps/weapon.hpp"
@@ -28,6 +32,9 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
+
+// Mouse look at a sensitivity factor of 1.
+constexpr float look_degrees_per_pixel = 0.25f;
 
 GameObject& place(const std::string& name, GameObject* parent, Vec3 position, float yaw) {
     GameObject& o = engine::create_object(name, parent);
@@ -183,6 +190,12 @@ void build_level_scene() {
             if (waves) waves->ScopePressed();
         };
         rig.walker->base_speed_source = [] { return GameManager::PlayerSpeed; };
+        // The menu's look-sensitivity setting is a factor on mouse look (0.1 to 2; the slider's
+        // middle is 1), read as the level is built.
+        if (auto* look = rig.mouse_look.get()) {
+            float factor = engine::prefs().get_float(keys::sen_value, 1.0f);
+            look->sensitivity = look_degrees_per_pixel * (std::isfinite(factor) ? std::clamp(factor, 0.1f, 2.0f) : 1.0f);
+        }
     }
 
     // --- interface ---

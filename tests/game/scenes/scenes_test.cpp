@@ -12,6 +12,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/check.hpp"
@@ -130,6 +131,28 @@ TEST_F(Scenes, LevelSceneIsWiredForTheLevelState) {
     frame();
     gm->MyPlayer->take_damage(1e9f);
     EXPECT_EQ(gm->MyPlayer->lives, 2);
+}
+
+TEST_F(Scenes, TheLookSensitivitySettingScalesMouseLook) {
+    // Factor per stored "sen_value" (missing: 1; out of range: clamped to 0.1 .. 2).
+    const struct {
+        const char* stored;
+        float factor;
+    } cases[] = {{nullptr, 1.0f}, {"0.5", 0.5f}, {"2", 2.0f}, {"0.01", 0.1f}, {"7", 2.0f}};
+    float base = 0;
+    for (const auto& c : cases) {
+        launch();
+        rt->prefs().set_int("TutFirstLevel", 1);
+        if (c.stored) rt->prefs().set_float("sen_value", std::stof(c.stored));
+        rt->scenes().load("1");
+        frame();
+        auto* look = rt->find_of_type<fps::MouseLook>();
+        ASSERT_NE(look, nullptr);
+        if (!c.stored) base = look->sensitivity;
+        EXPECT_GT(base, 0.0f);
+        EXPECT_NEAR(look->sensitivity, base * c.factor, 1e-5f) << (c.stored ? c.stored : "missing");
+        rt.reset();
+    }
 }
 
 TEST_F(Scenes, LevelInterfaceHoldsItsNamedPartsAndTheLevelTimeRunsOutInGameTime) {
