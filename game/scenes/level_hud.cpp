@@ -11,6 +11,8 @@
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
 // ResultsCanvas 7 (pause, results, store and prompt panels), LoadingCanvas 20.
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -43,6 +45,7 @@
 #include "game/level/curveMove.hpp"
 #include "game/level/radial_slider_zoom.hpp"
 #include "game/level/store_item_controller.hpp"
+#include "game/localization/Langauge_Changer_UI_Text.hpp"
 #include "game/scenes/level_scene.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/scenes/menu_parts.hpp"
@@ -70,12 +73,19 @@ namespace {
 constexpr Vec4 panel_color{0.05f, 0.08f, 0.12f, 0.92f};
 constexpr Vec4 white{1, 1, 1, 1};
 
+// Texts that carry words are translated; counters and clocks are not.
+engine::Text& hud_translated(engine::Text& t) {
+    if (std::any_of(t.text.begin(), t.text.end(), [](unsigned char c) { return std::isalpha(c); }))
+        t.game_object().add<Langauge_Changer_UI_Text>();
+    return t;
+}
+
 engine::Text& label(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& text,
                     float font = 28, Vec4 color = white) {
     engine::Text& t = engine::make_text(name, parent, at, size, text, font);
     t.color = color;
     t.raycast_target = false;
-    return t;
+    return hud_translated(t);
 }
 
 // A button named after the operation it is bound to, on `target`.
@@ -84,7 +94,7 @@ engine::Button& op_button(GameObject& parent, const Ref<GameObject>& target, con
                           const std::string& name = {}) {
     engine::Button& b = engine::make_button(name.empty() ? op : name, parent, at, size, text);
     if (auto* img = b.game_object().get<engine::Image>()) img->color = color;
-    if (auto* t = b.game_object().get_in_children<engine::Text>(true)) t->color = white;
+    if (auto* t = b.game_object().get_in_children<engine::Text>(true)) hud_translated(*t).color = white;
     b.on_click.add(target, op, std::move(arg));
     return b;
 }
@@ -335,6 +345,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     {
         // The rating button of the results: store page, or more games after a "no".
         auto& rate = engine::make_button("rate_us_check", success, {0, -260}, {200, 60}, "RATE US");
+        if (auto* t = rate.game_object().get_in_children<engine::Text>(true)) hud_translated(*t);
         rate.game_object().get<engine::Image>()->color = {0.15f, 0.2f, 0.25f, 0.9f};
         auto& check = rate.game_object().add<rate_us_check>();
         check.icon = rate.game_object().get<engine::Image>();
@@ -361,6 +372,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     label("title", not_enough, {0, 60}, {600, 120}, "NOT ENOUGH COINS", 40);
     {
         auto& close = engine::make_button("close_not_enough", not_enough, {0, -100}, {240, 70}, "OK");
+        if (auto* t = close.game_object().get_in_children<engine::Text>(true)) hud_translated(*t);
         close.game_object().get<engine::Image>()->color = {0.15f, 0.2f, 0.25f, 0.9f};
         Ref<GameObject> ref(&not_enough);
         close.add_listener([ref] {

@@ -22,6 +22,7 @@
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
+#include "game/localization/Langauge_Changer_UI_Text.hpp"
 
 namespace game {
 
@@ -54,14 +55,21 @@ GameObject& hint(const std::string& name, GameObject& parent, Vec2 at, Vec2 size
     auto& t = engine::make_text("Text", box, {0, 0}, size, text, 26);
     t.color = {1, 0.92f, 0.4f, 1};
     t.raycast_target = false;
+    t.game_object().add<Langauge_Changer_UI_Text>();
     return hidden(box);
 }
 
+constexpr Vec4 control_colour{0.15f, 0.2f, 0.25f, 0.85f};
+
+// A button whose caption is translated, unless it is a symbol.
 engine::Button& button(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& label,
-                       Vec4 color = {0.15f, 0.2f, 0.25f, 0.85f}) {
+                       Vec4 color = control_colour, bool translate = true) {
     engine::Button& b = engine::make_button(name, parent, at, size, label);
     if (auto* img = b.game_object().get<engine::Image>()) img->color = color;
-    if (auto* t = b.game_object().get_in_children<engine::Text>(true)) t->color = {1, 1, 1, 1};
+    if (auto* t = b.game_object().get_in_children<engine::Text>(true)) {
+        t->color = {1, 1, 1, 1};
+        if (translate) t->game_object().add<Langauge_Changer_UI_Text>();
+    }
     return b;
 }
 
@@ -224,12 +232,14 @@ void build_level_scene() {
     auto& sw = button("WeaponSwitchButton", controls, {520, -50}, {130, 80}, "SWITCH");
     sw.on_click.add(guns, "next_weapon");
     sw.on_click.add(ws_object, "SwitchButtonPressed");
-    button("PauseButton", controls, {590, 310}, {80, 80}, "II");
+    button("PauseButton", controls, {590, 310}, {80, 80}, "II", control_colour, false);
     button("ZoomButton", controls, {370, -230}, {120, 120}, "SCOPE").on_click.add(guns, "toggle_scope");
     button("JumpButton", controls, {370, -80}, {110, 80}, "JUMP").on_click.add(rig.root, "jump");
     button("CrouchButton", controls, {240, -260}, {110, 80}, "CROUCH");
     GameObject& switch_panel = engine::make_panel("WeaponSwitchPanel", controls, {0, -150}, {460, 60}, {0.05f, 0.08f, 0.12f, 0.6f});
-    engine::make_text("Text", switch_panel, {0, 0}, {460, 60}, "PICK A WEAPON", 24).color = {1, 1, 1, 1};
+    engine::Text& pick = engine::make_text("Text", switch_panel, {0, 0}, {460, 60}, "PICK A WEAPON", 24);
+    pick.color = {1, 1, 1, 1};
+    pick.game_object().add<Langauge_Changer_UI_Text>();
     auto& assault_button = button("AssaultWeaponButton", controls, {-110, -240}, {200, 90}, "ASSAULT");
     assault_button.on_click.add(guns, "switch_to", 0);
     assault_button.on_click.add(ws_object, "AssaultPressed");

@@ -2,14 +2,11 @@
 // labels translated from tables that hold every key, a level started through the loading screen.
 
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "engine/ui/text.hpp"
@@ -23,6 +20,7 @@
 #include "game/services/cross_promo.hpp"
 #include "game/services/Purchaser.hpp"
 #include "menu_fixture.hpp"
+#include "tests/game/localization/label_check.hpp"
 
 namespace menu_test {
 
@@ -177,25 +175,13 @@ TEST_F(MenuFixture, EveryTranslatedLabelHasItsKeyInEveryTable) {
     load_menu();
     // Show every panel once so that each label has captured its key.
     for (auto& o : rt.objects()) o->set_active(true);
-    std::vector<std::string> keys;
-    for (auto& o : rt.objects())
-        if (auto* t = o->get<game::Langauge_Changer_UI_Text>())  // labels shown before the manager keep their text
-            keys.push_back(t->save_orignal_word ? t->temp : o->get<Text>()->text);
+    std::vector<std::string> keys = label_check::translated_keys(rt);
     ASSERT_GT(keys.size(), 40u);
     // The tip label draws one line per run; every line is a key.
     const auto content = game::content::load_menu(rt.content_dir());
     ASSERT_TRUE(content.value) << content.error;
     keys.insert(keys.end(), content.value->tips.begin(), content.value->tips.end());
-    const auto dir = rt.content_dir() / "lang";
-    int tables = 0;
-    for (auto& file : std::filesystem::directory_iterator(dir)) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file(file.path().c_str())) << file.path();
-        ++tables;
-        for (const std::string& key : keys)
-            EXPECT_TRUE(doc.document_element().find_child_by_attribute("key", key.c_str())) << file.path().filename() << ": " << key;
-    }
-    EXPECT_GE(tables, 6);
+    EXPECT_GE(label_check::expect_keys_in_every_table(rt.content_dir() / "lang", keys), 6);
 }
 
 TEST_F(MenuFixture, EveryMenuTextWithWordsIsTranslatedUnlessItIsANameFromTheContent) {
@@ -212,16 +198,7 @@ TEST_F(MenuFixture, EveryMenuTextWithWordsIsTranslatedUnlessItIsANameFromTheCont
     names.insert(promo_names.begin(), promo_names.end());
     for (auto& o : rt.objects()) o->set_active(true);  // every panel, page and offer once
     frames(1);
-    for (auto& o : rt.objects()) {
-        const auto* text = o->get<Text>();
-        if (!text || o->get<game::Langauge_Changer_UI_Text>()) continue;
-        const bool words = std::count_if(text->text.begin(), text->text.end(),
-                                         [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }) > 1;
-        if (!words || names.contains(text->text)) continue;
-        std::string path = o->name();
-        for (const GameObject* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-        ADD_FAILURE() << path << ": \"" << text->text << "\" is not translated";
-    }
+    for (const std::string& text : label_check::untranslated(rt, names)) ADD_FAILURE() << text << " is not translated";
 }
 
 TEST_F(MenuFixture, SwitchingToArabicShowsShapedLabelsOnTheMainPanelAndBackAgain) {

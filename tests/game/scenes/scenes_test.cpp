@@ -23,7 +23,10 @@
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
 #include "game/scenes/register_scenes.hpp"
+#include "game/services/cross_promo.hpp"
+#include "tests/game/localization/label_check.hpp"
 
 namespace {
 
@@ -290,6 +293,36 @@ TEST_F(Scenes, MenuAndLevelMusicLoopUnderTheMusicSettingsAndTheLevelMusicPlaysTh
     ASSERT_NE(voice_of_music(), nullptr);
     EXPECT_EQ(voice_of_music()->id, started);  // the same voice, never restarted
     EXPECT_FALSE(source->mute);
+}
+
+TEST_F(Scenes, LevelInterfaceTextsWithWordsAreTranslatedAndTheTablesHoldTheirKeys) {
+    launch();
+    rt->prefs().set_int("TutFirstLevel", 1);
+    rt->scenes().load("main_menu");  // the language manager is kept from here
+    frame();
+    game::GameManager::level_no = 2;
+    rt->prefs().set_int("language_selected", 5);  // as the menu's language choice does
+    ASSERT_NE(game::Language_Changer_Manager::Instance(), nullptr);
+    game::Language_Changer_Manager::Instance()->language_has_been_changed();
+    rt->scenes().load("1");
+    frame();
+    ASSERT_EQ(rt->scenes().active_name(), "1");
+    for (auto& o : rt->objects()) o->set_active(true);  // every panel, hint and prompt once
+    frame();
+    // Shown in the chosen language: Arabic presentation forms start with bytes EF B9..EF BB.
+    for (const char* path : {"ResultsCanvas/pause_panel/title", "PlayerCanvas/FireButton/Text", "StartCanvas/start_panel/start_the_game/Text"}) {
+        const std::string& text = at(path)->get<Text>()->text;
+        EXPECT_EQ(static_cast<unsigned char>(text[0]), 0xEF) << path << ": " << text;
+    }
+    // The pause symbol, and the start panel's lines composed with the level's numbers.
+    std::set<std::string> names{"II", "LEVEL 2", "3 waves of enemies"};
+    game::SlotTexts promo_names, promo_links;
+    game::read_game_list(game::builtin_game_list(), promo_names, promo_links);
+    names.insert(promo_names.begin(), promo_names.end());
+    for (const std::string& text : label_check::untranslated(*rt, names)) ADD_FAILURE() << text << " is not translated";
+    const auto keys = label_check::translated_keys(*rt);
+    EXPECT_GT(keys.size(), 60u);
+    EXPECT_GE(label_check::expect_keys_in_every_table(rt->content_dir() / "lang", keys), 6);
 }
 
 TEST_F(Scenes, EverySceneCameraAnswersEveryInterfaceSoundWithItsClip) {
