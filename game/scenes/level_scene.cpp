@@ -68,7 +68,7 @@ engine::Button& button(const std::string& name, GameObject& parent, Vec2 at, Vec
     if (auto* img = b.game_object().get<engine::Image>()) img->color = color;
     if (auto* t = b.game_object().get_in_children<engine::Text>(true)) {
         t->color = {1, 1, 1, 1};
-        if (translate) t->game_object().add<Langauge_Changer_UI_Text>();
+        if (translate && !label.empty()) t->game_object().add<Langauge_Changer_UI_Text>();
     }
     return b;
 }
@@ -213,6 +213,7 @@ void build_level_scene() {
     // The caption sits above the switch's picture, not over it.
     auto& auto_caption = engine::make_text("caption", auto_shoot, {0, 58}, {110, 24}, "AUTO", 18);
     auto_caption.raycast_target = false;
+    auto_caption.game_object().add<Langauge_Changer_UI_Text>();
     GameObject& gameplay_ui = engine::make_canvas("GamePLayUiCanvas", 2);
     parts.gameplay_canvas = gameplay;
     parts.gameplay_ui_canvas = gameplay_ui;
