@@ -316,6 +316,9 @@ TEST_F(Scenes, LevelInterfaceTextsWithWordsAreTranslatedAndTheTablesHoldTheirKey
     }
     // The pause symbol, and the start panel's lines composed with the level's numbers.
     std::set<std::string> names{"II", "LEVEL 2", "3 waves of enemies"};
+    // The desktop window's key list stays as the README writes it.
+    ASSERT_NE(at("StartCanvas/start_panel/keys_help/Text"), nullptr);
+    names.insert(at("StartCanvas/start_panel/keys_help/Text")->get<Text>()->text);
     game::SlotTexts promo_names, promo_links;
     game::read_game_list(game::builtin_game_list(), promo_names, promo_links);
     names.insert(promo_names.begin(), promo_names.end());
