@@ -243,7 +243,11 @@ public:
             std::int32_t slot = index_[i];
             if (slot < 0) return nullptr;
             const OpEntry& e = entries_[static_cast<std::size_t>(slot)];
-            if (e.hash() == hash && e.name() == name) return &e;
+            // The same literal is one string once linked, so the text is compared only when
+            // the two are not the same characters.
+            if (e.hash() == hash && e.name().size() == name.size() &&
+                (e.name().data() == name.data() || e.name() == name))
+                return &e;
         }
     }
     const std::vector<OpEntry>& entries() const { return entries_; }
