@@ -25,8 +25,10 @@ public:
     void set_identifier(std::string id) { identifier_ = std::move(id); }
 
     // Opens a link in the system browser, started directly (never through a shell). Every link
-    // is recorded; with open_links false (headless) it is only recorded.
+    // is recorded; with open_links false (headless) it is only recorded. Only web links
+    // (http, https) reach the browser: links can come from downloaded lists.
     void open_url(std::string_view url);
+    static bool is_web_link(std::string_view url);
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
     void set_open_links(bool open) { open_links_ = open; }
 
@@ -46,6 +48,7 @@ private:
     Reachability reachability_ = Reachability::via_local_area;
     std::string identifier_ = "com.trenvask.waveshooter";
     std::vector<std::string> opened_urls_;
+    std::vector<int> openers_;  // browser launchers not yet reaped
     bool open_links_ = false;
     bool quit_requested_ = false;
     int target_frame_rate_ = 60;
