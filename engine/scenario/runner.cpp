@@ -51,6 +51,25 @@ std::vector<Word> split_words(std::string_view line) {
 // Arguments
 
 namespace {
+constexpr std::size_t max_reported_errors = 50;
+
+// Control bytes shown as \xNN; text (UTF-8 included) as it stands.
+std::string printable(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (char ch : text) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b == 0x7f) {
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string show(std::string_view word) {
     std::string s = "'";
     s.append(word);
@@ -258,6 +277,7 @@ void read_directive(std::string_view line, Program& program) {
 
 Program compile(std::string_view text, const Registry& commands, std::vector<std::string>& errors) {
     Program program;
+    std::size_t unreported = 0;
     int number = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -297,9 +317,14 @@ Program compile(std::string_view text, const Registry& commands, std::vector<std
             Step step = c->prepare(args);
             program.lines.push_back({number, line, std::move(step)});
         } catch (const Malformed& m) {
-            errors.push_back("line " + std::to_string(number) + ": " + m.what());
+            // A file of garbage must not flood the terminal or drive it with control bytes.
+            if (errors.size() < max_reported_errors)
+                errors.push_back("line " + std::to_string(number) + ": " + printable(m.what()));
+            else
+                ++unreported;
         }
     }
+    if (unreported > 0) errors.push_back("... and " + std::to_string(unreported) + " more malformed lines");
     return program;
 }
 

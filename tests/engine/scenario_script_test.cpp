@@ -102,6 +102,17 @@ TEST_F(ScenarioTest, ReportsEveryMalformedLineAtOnce) {
     EXPECT_EQ(rt().time().frame_count(), 0u);
 }
 
+TEST(ScenarioGarbage, ReportsAtMostFiftyLinesWithControlBytesEscaped) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "\x1b[2Jfrobnicate " + std::to_string(i) + "\n";
+    std::vector<std::string> errors;
+    sc::compile(text, sc::Registry::standard(), errors);
+    ASSERT_EQ(errors.size(), 51u);
+    EXPECT_EQ(errors[0], "line 1: unknown command '\\x1b[2Jfrobnicate'");
+    EXPECT_EQ(errors.back(), "... and 150 more malformed lines");
+    for (const auto& e : errors) EXPECT_EQ(e.find('\x1b'), std::string::npos) << e;
+}
+
 TEST_F(ScenarioTest, SkipsCommentsBlankLinesAndCarriageReturns) {
     sc::Result r = run("# a comment\n\n   frames 2\r\n\t# indented comment\r\nframes 1");
     EXPECT_TRUE(r.ok()) << r.message;
