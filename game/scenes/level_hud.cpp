@@ -42,6 +42,7 @@
 #include "game/level/MakeCrossHairRed.hpp"
 #include "game/level/ObjectiveText.hpp"
 #include "game/level/air_strike_movement.hpp"
+#include "game/level/clip_size_manager.hpp"
 #include "game/level/curveMove.hpp"
 #include "game/level/radial_slider_zoom.hpp"
 #include "game/level/store_item_controller.hpp"
@@ -291,6 +292,24 @@ void attach_level_hud(LevelSceneParts& parts) {
     auto& coins = label("coins", ingame, {-50, 0}, {110, 40}, "0", 24, {1, 0.85f, 0.2f, 1});
     coins.game_object().add<show_values>().text = coins;
     op_button(ingame, gm_ref, "coins_add_pressed", {80, 0}, {120, 44}, "+ COINS");
+    // The magazine-size upgrade of the gun in hand, one bullet per level (icon 0 is not used;
+    // the tracks top out at level 5).
+    GameObject& clip = engine::make_panel("clip_size_manager", ui, {-470, 190}, {300, 48}, {0, 0, 0, 0.45f});
+    label("clip_label", clip, {-95, 0}, {110, 40}, "CLIP", 22);
+    auto& icons = clip.add<clip_size_manager>();
+    GameObject& no_icon = engine::make_rect("bullet_0", clip, {0, 0}, {4, 4});
+    no_icon.set_active(false);
+    icons.bullets.emplace_back(&no_icon);
+    for (int i = 1; i <= 5; ++i) {
+        engine::Image& bullet = engine::make_image("bullet_" + std::to_string(i), clip, {-25 + 32 * float(i - 1), 0}, {14, 32}, "bullet");
+        bullet.raycast_target = false;
+        icons.bullets.emplace_back(&bullet.game_object());
+    }
+    GameObject& spent = engine::make_image("fired_bullet_anim", clip, {135, 0}, {14, 32}, "bullet").game_object();
+    spent.get<engine::Image>()->color = {1, 1, 1, 0.4f};
+    spent.get<engine::Image>()->raycast_target = false;
+    spent.set_active(false);
+    icons.fired_bullet_anim = spent;
     // The scope's radial zoom control.
     GameObject& zoom = engine::make_rect("radial_slider_zoom", ui, {370, 110}, {120, 120});
     engine::Image& ring = engine::make_image("bar", zoom, {0, 0}, {120, 120}, "ring");

@@ -23,6 +23,7 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
+#include "game/scenes/level_guns.hpp"
 
 namespace game {
 
@@ -163,9 +164,11 @@ void build_level_scene() {
         gs.EnvironmentsSPawningpoints.push_back(std::move(points));
     }
 
-    // --- the player ---
+    // --- the player, with the gun chosen in the armory in hand ---
+    const LevelArms arms = chosen_arms(rt.content_dir());
+    rt.prefs().set_int(keys::MyWeapon, arms.chosen_slot);
     GameObject& player_root = engine::create_object("Player");
-    parts.player = fps::build_player(player_root);
+    parts.player = fps::build_player(player_root, arms.player);
     player_root.set_active(false);  // the level starter puts it on its spawn point first
     const fps::PlayerRig& rig = parts.player;
     gs.Player = rig.root;
@@ -180,7 +183,7 @@ void build_level_scene() {
     ws.GameManagerScript = gm;
     gs.WeaponsAvailable.resize(1);
     for (const auto& w : rig.weapons) {
-        if (!w) continue;
+        if (!w || w->number < 1) continue;
         if (int(gs.WeaponsAvailable.size()) <= w->number) gs.WeaponsAvailable.resize(std::size_t(w->number) + 1);
         gs.WeaponsAvailable[std::size_t(w->number)] = w;
     }

@@ -116,14 +116,14 @@ MenuTables parse_menu_json(const json& m, const std::string& where) {
     return t;
 }
 
-void parse_guns_json(const json& g, const std::string& where, MenuTables& t) {
+void parse_guns_json(const json& g, const std::string& where, std::vector<Gun>& list) {
     const json& guns = array(g, "guns", where);
     if (guns.empty()) throw Bad(where + ": no guns");
     for (const json& gun : guns) {
         Gun out;
-        const std::string w0 = where + ": gun " + std::to_string(t.guns.size() + 1);
+        const std::string w0 = where + ": gun " + std::to_string(list.size() + 1);
         out.number = integer(gun, "number", w0, 1, 1000);
-        if (out.number != static_cast<int>(t.guns.size()) + 1) throw Bad(w0 + ": numbered " + std::to_string(out.number));
+        if (out.number != static_cast<int>(list.size()) + 1) throw Bad(w0 + ": numbered " + std::to_string(out.number));
         const std::string w = where + ": gun " + std::to_string(out.number);
         out.name = text(gun, "name", w);
         out.weight = number(gun, "weight", w, 0, 100);
@@ -137,8 +137,19 @@ void parse_guns_json(const json& g, const std::string& where, MenuTables& t) {
         out.clipsize = track(upgrades, "clipsize", w);
         out.damage_track = track(upgrades, "damage", w);
         out.zoom = track(upgrades, "zoom", w);
-        t.guns.push_back(std::move(out));
+        list.push_back(std::move(out));
     }
+}
+
+UpgradeSteps parse_steps(const json& g, const std::string& where) {
+    UpgradeSteps s;
+    if (!g.contains("upgrade_steps")) return s;
+    const std::string w = where + ": upgrade_steps";
+    const json& steps = g.at("upgrade_steps");
+    s.clipsize = number(steps, "clipsize", w, 0, 10);
+    s.damage = number(steps, "damage", w, 0, 10);
+    s.zoom = number(steps, "zoom", w, 0, 10);
+    return s;
 }
 
 bool read_file(const std::filesystem::path& file, std::string& out, std::string& error) {
@@ -176,7 +187,7 @@ LoadedMenu parse_menu(std::string_view menu_text, std::string_view guns_text, co
     }
     try {
         MenuTables t = parse_menu_json(menu, menu_table);
-        parse_guns_json(guns, guns_table, t);
+        parse_guns_json(guns, guns_table, t.guns);
         out.value = std::move(t);
     } catch (const Bad& e) {
         out.error = e.what();
@@ -189,6 +200,30 @@ LoadedMenu load_menu(const std::filesystem::path& content_dir) {
     if (!read_file(content_dir / "menu.json", menu, error) || !read_file(content_dir / "guns.json", guns, error))
         return {std::nullopt, error};
     return parse_menu(menu, guns);
+}
+
+LoadedGuns parse_guns(std::string_view guns_text, const std::string& guns_table) {
+    LoadedGuns out;
+    const json guns = json::parse(guns_text, nullptr, false);
+    if (guns.is_discarded()) {
+        out.error = guns_table + ": not JSON";
+        return out;
+    }
+    try {
+        GunTables t;
+        parse_guns_json(guns, guns_table, t.guns);
+        t.steps = parse_steps(guns, guns_table);
+        out.value = std::move(t);
+    } catch (const Bad& e) {
+        out.error = e.what();
+    }
+    return out;
+}
+
+LoadedGuns load_guns(const std::filesystem::path& content_dir) {
+    std::string guns, error;
+    if (!read_file(content_dir / "guns.json", guns, error)) return {std::nullopt, error};
+    return parse_guns(guns);
 }
 
 }  // namespace game::content

@@ -1,7 +1,8 @@
 #pragma once
 // The tables the main menu reads: content/menu.json (maps, level rows, consumable and coin
 // packs, languages, tips) and content/guns.json (the gun catalogue with weights, prices
-// and upgrade tracks; the level scene may read the weights from it too).
+// and upgrade tracks). The level scene reads content/guns.json on its own (load_guns) to arm
+// the player with the chosen gun.
 //
 // Both are checked when read; bad data is refused whole with a message naming the table and
 // the entry ("content/guns.json: gun 3: track zoom: 2 prices for final level 3").
@@ -30,6 +31,25 @@ struct Gun {
     int magazine = 30;
     float damage = 25;
     UpgradeTrack clipsize, damage_track, zoom;
+};
+
+// What one upgrade level above the first adds, as a share of the gun's own value
+// ("upgrade_steps" in content/guns.json, optional): magazine size, damage, and the scope's
+// magnification (its field of view is divided by 1 + zoom step per level).
+struct UpgradeSteps {
+    float clipsize = 0.25f;
+    float damage = 0.15f;
+    float zoom = 0.25f;
+};
+
+struct GunTables {
+    std::vector<Gun> guns;  // index = gun number - 1
+    UpgradeSteps steps;
+};
+
+struct LoadedGuns {
+    std::optional<GunTables> value;
+    std::string error;
 };
 
 struct MapEntry {
@@ -71,5 +91,9 @@ LoadedMenu parse_menu(std::string_view menu_text, std::string_view guns_text, co
                       const std::string& guns_table = "content/guns.json");
 // Reads content_dir/menu.json and content_dir/guns.json (at most 1 MB each).
 LoadedMenu load_menu(const std::filesystem::path& content_dir);
+
+// The gun catalogue alone, checked as load_menu checks it.
+LoadedGuns parse_guns(std::string_view guns_text, const std::string& guns_table = "content/guns.json");
+LoadedGuns load_guns(const std::filesystem::path& content_dir);
 
 }  // namespace game::content
