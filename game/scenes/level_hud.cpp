@@ -2,10 +2,10 @@
 // text and image it names (objects named after its fields, buttons after their operations) on
 // the 1280x720 reference canvas, the level clock, the consumables controller with its jet, the
 // voice cue player (clips from content/voice_cues.json), the crosshair, the zoom control, the
-// radar, the shared link holder, the publisher's banners and interstitial (PromoCanvas 15), the
-// loading panel, the interface sounds and the window's pointer capture (pointer_capture, on
-// "GameManager"); the health display follows the player's hit points; the pause and results
-// titles glide in.
+// magazine-upgrade bullets ("clip_size_manager"), the radar, the shared link holder, the
+// publisher's banners and interstitial (PromoCanvas 15), the loading panel, the interface sounds
+// and the window's pointer capture (pointer_capture, on "GameManager"); the health display
+// follows the player's hit points; the pause and results titles glide in.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),

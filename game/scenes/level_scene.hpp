@@ -6,7 +6,8 @@
 // "FirstLevelSniperPos": the tutorial's enemy places), "game_starter" (with child
 // "FirstLevelPos": the player's tutorial place), the four environments named as in
 // content/environments.json ("training_ground", ...) each with its "SpawnPoint_N" and
-// "SniperPost_N" children, "Player" (root, tag "Player") with "FpsPlayer", "MainCamera",
+// "SniperPost_N" children, "Player" (root, tag "Player") with "FpsPlayer" (its "Weapons" hold the chosen gun, named
+// as in content/guns.json, and the standard gun of the other kind), "MainCamera",
 // "DeathCamera"; canvases "PlayerCanvas" (the on-screen controls FireButton, JoyStick,
 // WeaponSwitchButton, PauseButton, ZoomButton, JumpButton, CrouchButton and the
 // WeaponSwitchPanel with AssaultWeaponButton and SniperWeaponButton), "GamePlayCanvas" (the
