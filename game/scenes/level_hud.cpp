@@ -295,7 +295,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     // The magazine-size upgrade of the gun in hand, one bullet per level (icon 0 is not used;
     // the tracks top out at level 5).
     GameObject& clip = engine::make_panel("clip_size_manager", ui, {-470, 190}, {300, 48}, {0, 0, 0, 0.45f});
-    label("clip_label", clip, {-95, 0}, {110, 40}, "CLIP", 22);
+    label("clip_label", clip, {-92, 0}, {116, 40}, "CLIP SIZE", 18);
     auto& icons = clip.add<clip_size_manager>();
     GameObject& no_icon = engine::make_rect("bullet_0", clip, {0, 0}, {4, 4});
     no_icon.set_active(false);
