@@ -82,12 +82,17 @@ LevelArms chosen_arms(const std::filesystem::path& content_dir) {
     }
     game_data* data = game_data::Instance();
     const int chosen = data->ist_weapon_no();
+    const int number = chosen >= 1 && chosen <= int(tables.value->guns.size()) ? chosen : 1;
+    // The armory copies the stored magazine and zoom levels when it is opened; a run that goes
+    // to a level without opening it still plays the upgrades bought in earlier runs.
+    engine::Prefs& prefs = engine::prefs();
+    if (prefs.has(keys::weapon_clipsize(number))) data->ist_clip_size = prefs.get_int(keys::weapon_clipsize(number));
+    if (prefs.has(keys::weapon_zoom(number))) data->zoom = prefs.get_int(keys::weapon_zoom(number));
     GunLevels levels;
     levels.clipsize = data->ist_clip_size;
     levels.zoom = data->zoom;
     // The damage upgrade is read from its own key: the armory's copy stays the armory's.
-    const int number = chosen >= 1 && chosen <= int(tables.value->guns.size()) ? chosen : 1;
-    levels.damage = engine::prefs().get_int(keys::weapon_damage(number), 1);
+    levels.damage = prefs.get_int(keys::weapon_damage(number), 1);
     return level_arms(*tables.value, chosen, levels);
 }
 

@@ -247,6 +247,27 @@ TEST_F(MenuToLevel, ASniperChosenIsInHandInTheSniperSlotAndItsZoomNarrowsTheScop
     EXPECT_FALSE(set.current_weapon()->sniper);
 }
 
+TEST_F(MenuToLevel, UpgradesBoughtInAnEarlierRunArriveWithoutOpeningTheArmory) {
+    launch();
+    rt->prefs().set_int("TutFirstLevel", 1);
+    rt->prefs().set_int("TutSecondLevel", 1);
+    rt->prefs().set_int("weapon_sel_1", 3);
+    rt->prefs().set_int("weapon_3_clipsize", 3);
+    rt->prefs().set_int("weapon_3_damage", 2);
+    game::GameManager::level_no = 2;
+    rt->scenes().load("1");
+    frames(2);
+    fps::Weapon* w = weapons().current_weapon();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->display_name, "SCAR-H");
+    EXPECT_EQ(w->magazine_size, 30);
+    EXPECT_FLOAT_EQ(w->damage, 46);
+    EXPECT_EQ(game::game_data::Instance()->ist_clip_size, 3);  // the bullet row agrees
+    auto* icons = rt->find_of_type<game::clip_size_manager>();
+    ASSERT_NE(icons, nullptr);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(icons->bullets[std::size_t(i)]->active_self(), i <= 3) << i;
+}
+
 TEST_F(MenuToLevel, BadChoicesAndAnUnreadableCatalogueStillGiveAPlayableLevel) {
     // A stored choice beyond the catalogue: gun 1.
     launch();
