@@ -4,27 +4,14 @@
 
 #include "engine/runtime.hpp"
 #include "game/level/GameManager.hpp"
+#include "tests/game/level/level_fixture.hpp"
 
 namespace {
 
 using namespace engine;
 using game::GameManager;
 
-// Records what the level controller hands to the interface and the voice cues.
-struct Recorder : Component {
-    std::vector<std::string> calls;
-    void game_is_ended(bool won) { calls.push_back(std::string("game_is_ended ") + (won ? "true" : "false")); }
-    void offui() { calls.push_back("offui"); }
-    void play_mission_accomplished() { calls.push_back("cue won"); }
-    void play_generic_mission_fail() { calls.push_back("cue fail"); }
-    const OpTable& operations() const override {
-        static const OpTable t{{"game_is_ended", &Recorder::game_is_ended},
-                               {"offui", &Recorder::offui},
-                               {"play_mission_accomplished", &Recorder::play_mission_accomplished},
-                               {"play_generic_mission_fail", &Recorder::play_generic_mission_fail}};
-        return t;
-    }
-};
+using level_test::Recorder;
 
 struct LevelEnd : ::testing::Test {
     Runtime rt{RuntimeConfig{.log_echo = false}};
