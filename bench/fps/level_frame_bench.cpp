@@ -3,32 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/paired.hpp"
 #include "engine/runtime.hpp"
 #include "fps/builders.hpp"
 #include "fps/damage_receiver.hpp"
 #include "fps/enemy_ai.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
-
-// g++ pairs the replaced operators below with the library's and warns about free().
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Counts heap allocations, so the report shows whether a steady frame allocates.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,7 +65,7 @@ std::unique_ptr<ArenaRun> make_arena(int enemies) {
 void BM_LevelFrame(benchmark::State& state) {
     auto run = make_arena(int(state.range(0)));
     int rays_before = run->sight_rays();
-    std::uint64_t allocations_before = g_allocations.load();
+    std::uint64_t allocations_before = bench::allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         run->rt->frame(1.0 / 60);
@@ -89,7 +73,7 @@ void BM_LevelFrame(benchmark::State& state) {
         // The player strafes so the soldiers keep re-aiming and re-checking.
         run->rig.walker->move_input = {std::sin(float(frames) * 0.01f), 0};
     }
-    state.counters["allocs/frame"] = double(g_allocations.load() - allocations_before) / double(frames);
+    state.counters["allocs/frame"] = double(bench::allocations() - allocations_before) / double(frames);
     state.counters["enemies"] = double(state.range(0));
     state.counters["rays/frame"] = double(run->sight_rays() - rays_before) / double(frames);
     state.counters["player_hp"] = run->rig.controller->hit_points;

@@ -6,12 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/paired.hpp"
 #include "engine/runtime.hpp"
 #include "fps/damage_receiver.hpp"
 #include "game/hud/InGameGUI.hpp"
@@ -20,18 +18,6 @@
 #include "game/level/game_starter.hpp"
 #include "game/level/store_item_controller.hpp"
 #include "game/scenes/register_scenes.hpp"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,9 +85,9 @@ void level_frame(benchmark::State& state, bool with_air_strike) {
             rt->frame(1.0 / 60);  // the copies start outside the timed part
             state.ResumeTiming();
         }
-        const std::uint64_t a = g_allocations.load();
+        const std::uint64_t a = bench::allocations();
         rt->frame(1.0 / 60);
-        allocations += g_allocations.load() - a;
+        allocations += bench::allocations() - a;
         ++frames;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);

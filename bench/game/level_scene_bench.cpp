@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/paired.hpp"
 #include "engine/runtime.hpp"
 #include "fps/enemy_ai.hpp"
 #include "fps/player_controller.hpp"
@@ -19,20 +17,6 @@
 #include "game/level/autoplay_director.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/scenes/register_scenes.hpp"
-
-// g++ pairs the replaced operators below with the library's and warns about free().
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-// Counts heap allocations, so the report shows whether a steady frame allocates.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,13 +71,13 @@ void BM_LevelSceneFrame(benchmark::State& state) {
         return std::pair{total, active};
     };
     const int rays_before = rays().first;
-    std::uint64_t allocations_before = g_allocations.load();
+    std::uint64_t allocations_before = bench::allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         rt->frame(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs/frame"] = double(g_allocations.load() - allocations_before) / double(frames);
+    state.counters["allocs/frame"] = double(bench::allocations() - allocations_before) / double(frames);
     state.counters["enemies"] = double(rays().second);
     state.counters["rays/frame"] = double(rays().first - rays_before) / double(frames);
     state.counters["player_hp"] = gs->player_controller()->hit_points;
