@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/runtime.hpp"
-#include "present/Presenter.hpp"
-#include "present/WindowLoop.hpp"
-#include "present/WindowScenario.hpp"
+#include "present/presenter.hpp"
+#include "present/window_loop.hpp"
+#include "present/window_scenario.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // play until the window closes or the game quits.
 
 #include "engine/scenario/runner.hpp"
-#include "present/Window.hpp"
+#include "present/window.hpp"
 
 namespace engine {
 class Runtime;

@@ -24,8 +24,8 @@
 #include "fps/builders.hpp"
 #include "game/scenes/register_scenes.hpp"
 #include "fps/enemy_ai.hpp"
-#include "present/Presenter.hpp"
-#include "present/WindowLoop.hpp"
+#include "present/presenter.hpp"
+#include "present/window_loop.hpp"
 
 namespace {
 

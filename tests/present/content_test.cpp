@@ -10,7 +10,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
-#include "present/UiAtlas.hpp"
+#include "present/ui_atlas.hpp"
 
 namespace {
 

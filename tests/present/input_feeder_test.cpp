@@ -8,7 +8,7 @@
 
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
-#include "present/InputFeeder.hpp"
+#include "present/input_feeder.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "present/Letterbox.hpp"
+#include "present/letterbox.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
-#include "present/Mixer.hpp"
-#include "present/SoundDevice.hpp"
+#include "present/mixer.hpp"
+#include "present/sound_device.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/render/light.hpp"
 #include "engine/runtime.hpp"
 #include "fps/builders.hpp"
-#include "present/Meshes.hpp"
-#include "present/SceneDraw.hpp"
+#include "present/meshes.hpp"
+#include "present/scene_draw.hpp"
 
 namespace {
 

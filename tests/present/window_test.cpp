@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "present/Window.hpp"
+#include "present/window.hpp"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/scenes/register_scenes.hpp"
-#include "present/Presenter.hpp"
-#include "present/Screenshot.hpp"
-#include "present/WindowScenario.hpp"
+#include "present/presenter.hpp"
+#include "present/screenshot.hpp"
+#include "present/window_scenario.hpp"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "game/hud/InGameGUI.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/scenes/register_scenes.hpp"
-#include "present/Presenter.hpp"
-#include "present/Screenshot.hpp"
-#include "present/WindowLoop.hpp"
+#include "present/presenter.hpp"
+#include "present/screenshot.hpp"
+#include "present/window_loop.hpp"
 
 namespace {
 

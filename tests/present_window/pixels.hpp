@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "present/Screenshot.hpp"
+#include "present/screenshot.hpp"
 
 struct Rgb {
     int r, g, b;

@@ -11,9 +11,9 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
-#include "present/Presenter.hpp"
-#include "present/Screenshot.hpp"
-#include "present/WindowScenario.hpp"
+#include "present/presenter.hpp"
+#include "present/screenshot.hpp"
+#include "present/window_scenario.hpp"
 
 namespace {
 

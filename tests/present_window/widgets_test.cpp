@@ -17,10 +17,10 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/texture.hpp"
-#include "present/Presenter.hpp"
-#include "present/Screenshot.hpp"
+#include "present/presenter.hpp"
+#include "present/screenshot.hpp"
 #include "tests/present_window/pixels.hpp"
-#include "present/WindowLoop.hpp"
+#include "present/window_loop.hpp"
 
 namespace {
 

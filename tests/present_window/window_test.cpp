@@ -14,10 +14,10 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
-#include "present/Presenter.hpp"
-#include "present/Screenshot.hpp"
+#include "present/presenter.hpp"
+#include "present/screenshot.hpp"
 #include "tests/present_window/pixels.hpp"
-#include "present/WindowLoop.hpp"
+#include "present/window_loop.hpp"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "game/frontend/ScrollRectSnap_vertical.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/frontend/main_menu_1.hpp"
-#include "game/frontend/rotate.hpp"
+#include "game/frontend/rotate_axis.hpp"
 #include "game/frontend/disbale_parent.hpp"
 #include "game/frontend/sensitivity_value.hpp"
 #include "game/frontend/show_random_texts.hpp"

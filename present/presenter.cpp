@@ -1,4 +1,4 @@
-#include "present/Presenter.hpp"
+#include "present/presenter.hpp"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -8,13 +8,13 @@
 #include "engine/audio.hpp"
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
-#include "present/InputFeeder.hpp"
-#include "present/SceneDraw.hpp"
-#include "present/SceneRenderer.hpp"
-#include "present/Screenshot.hpp"
-#include "present/SoundDevice.hpp"
-#include "present/UiPainter.hpp"
-#include "present/UiRenderer.hpp"
+#include "present/input_feeder.hpp"
+#include "present/scene_draw.hpp"
+#include "present/scene_renderer.hpp"
+#include "present/screenshot.hpp"
+#include "present/sound_device.hpp"
+#include "present/ui_painter.hpp"
+#include "present/ui_renderer.hpp"
 #include "present/gl.hpp"
 
 namespace present {

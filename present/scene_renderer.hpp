@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "present/SceneDraw.hpp"
-#include "present/Letterbox.hpp"
+#include "present/scene_draw.hpp"
+#include "present/letterbox.hpp"
 
 namespace present {
 

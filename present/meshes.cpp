@@ -1,4 +1,4 @@
-#include "present/Meshes.hpp"
+#include "present/meshes.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "present/UiAtlas.hpp"
+#include "present/ui_atlas.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/log.hpp"
-#include "present/Screenshot.hpp"
+#include "present/screenshot.hpp"
 
 namespace present {
 

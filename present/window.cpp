@@ -1,4 +1,4 @@
-#include "present/Window.hpp"
+#include "present/window.hpp"
 
 #include <SDL.h>
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "present/Letterbox.hpp"
-#include "present/Window.hpp"
+#include "present/letterbox.hpp"
+#include "present/window.hpp"
 
 namespace engine {
 class Runtime;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/transform.hpp"
-#include "present/Letterbox.hpp"
-#include "present/UiAtlas.hpp"
+#include "present/letterbox.hpp"
+#include "present/ui_atlas.hpp"
 
 struct ImDrawData;
 struct ImDrawList;

@@ -1,9 +1,9 @@
-#include "present/WindowLoop.hpp"
+#include "present/window_loop.hpp"
 
 #include <thread>
 
 #include "engine/runtime.hpp"
-#include "present/Presenter.hpp"
+#include "present/presenter.hpp"
 
 namespace present {
 

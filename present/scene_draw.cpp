@@ -1,4 +1,4 @@
-#include "present/SceneDraw.hpp"
+#include "present/scene_draw.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>

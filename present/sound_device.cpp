@@ -1,4 +1,4 @@
-#include "present/SoundDevice.hpp"
+#include "present/sound_device.hpp"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
-#include "present/SceneRenderer.hpp"
+#include "present/scene_renderer.hpp"
 
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "present/Meshes.hpp"
+#include "present/meshes.hpp"
 #include "present/gl.hpp"
 
 namespace present {

@@ -1,4 +1,4 @@
-#include "present/Screenshot.hpp"
+#include "present/screenshot.hpp"
 
 #include <cstring>
 

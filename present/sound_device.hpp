@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "present/Mixer.hpp"
+#include "present/mixer.hpp"
 
 namespace engine {
 class Audio;

@@ -6,7 +6,7 @@
 // of the screen (the crosshair), as the pointer is hidden there.
 
 #include "engine/input.hpp"
-#include "present/Letterbox.hpp"
+#include "present/letterbox.hpp"
 
 union SDL_Event;
 

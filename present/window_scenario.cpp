@@ -1,10 +1,10 @@
-#include "present/WindowScenario.hpp"
+#include "present/window_scenario.hpp"
 
 #include <string>
 
 #include "engine/runtime.hpp"
-#include "present/Presenter.hpp"
-#include "present/WindowLoop.hpp"
+#include "present/presenter.hpp"
+#include "present/window_loop.hpp"
 
 namespace present {
 

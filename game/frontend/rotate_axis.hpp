@@ -1,5 +1,6 @@
 #pragma once
-// A spinning decoration: about y by `speed` degrees a frame, about x or z (either way) by
+// A spinning decoration (class `rotate`; its file name keeps clear of `Rotate.hpp` on
+// case-insensitive file systems): about y by `speed` degrees a frame, about x or z (either way) by
 // `speed` degrees a second.
 
 #include <string>

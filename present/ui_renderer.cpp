@@ -1,10 +1,10 @@
-#include "present/UiRenderer.hpp"
+#include "present/ui_renderer.hpp"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
 #include "engine/ui/texture.hpp"
-#include "present/UiPainter.hpp"
+#include "present/ui_painter.hpp"
 #include "present/gl.hpp"
 
 namespace present {

@@ -1,4 +1,4 @@
-#include "present/UiPainter.hpp"
+#include "present/ui_painter.hpp"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "present/Mixer.hpp"
+#include "present/mixer.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/frontend/rotate.hpp"
+#include "game/frontend/rotate_axis.hpp"
 
 #include "engine/runtime.hpp"
 

@@ -1,4 +1,4 @@
-#include "present/InputFeeder.hpp"
+#include "present/input_feeder.hpp"
 
 #include <SDL.h>
 
