@@ -17,6 +17,10 @@ void DamageReceiver::take_damage(float amount, engine::Vec3 from) {
 void DamageReceiver::take_damage(float amount) {
     if (dead_ || amount <= 0) return;
     health -= amount;
+    if (health > 0) {
+        if (!ai_) ai_ = game_object().get<EnemyAI>();
+        if (ai_) ai_->notify_hit();
+    }
     if (on_hit) on_hit(*this, amount);
     if (health <= 0) {
         health = 0;
@@ -44,7 +48,7 @@ void DamageReceiver::begin_death() {
     detail::set_colliders_enabled(game_object(), false);
     if (!ai_) ai_ = game_object().get<EnemyAI>();
     if (ai_) {
-        ai_->attacking = false;
+        ai_->notify_dead();
         ai_->set_enabled(false);
     }
     if (has_ragdoll()) {

@@ -25,7 +25,22 @@ engine::Vec3 rotate_y(engine::Vec3 v, float degrees) {
 }
 }  // namespace
 
+const char* to_string(SoldierState state) {
+    switch (state) {
+        case SoldierState::idle: return "idle";
+        case SoldierState::walk: return "walk";
+        case SoldierState::run: return "run";
+        case SoldierState::aim: return "aim";
+        case SoldierState::fire: return "fire";
+        case SoldierState::hit: return "hit";
+        case SoldierState::dead: return "dead";
+    }
+    return "?";
+}
+
 void EnemyAI::start() {
+    last_position_ = transform().position();
+    state_since_ = engine::time().time();
     int p = next_phase();
     frame_phase_ = sight_interval > 0 ? p % sight_interval : 0;
     probe_phase_ = probe_interval > 0 ? p % probe_interval : 0;
@@ -33,7 +48,46 @@ void EnemyAI::start() {
     if (hitbox) hitbox->sync();
 }
 
-void EnemyAI::on_disable() { attacking = false; }
+void EnemyAI::on_disable() {
+    attacking = false;
+    velocity_ = engine::Vec3(0);
+}
+
+void EnemyAI::notify_hit() {
+    if (state_ == SoldierState::dead) return;
+    hit_left_ = hit_seconds;
+    set_state(SoldierState::hit);
+}
+
+void EnemyAI::notify_dead() {
+    attacking = false;
+    velocity_ = engine::Vec3(0);
+    set_state(SoldierState::dead);
+}
+
+void EnemyAI::set_state(SoldierState s) {
+    if (s == state_) return;
+    state_ = s;
+    state_since_ = engine::time().time();
+}
+
+float EnemyAI::state_seconds() const { return float(engine::time().time() - state_since_); }
+
+void EnemyAI::update_state(float dt, bool aiming) {
+    engine::Vec3 here = transform().position();
+    velocity_ = (here - last_position_) / dt;
+    last_position_ = here;
+    hit_left_ -= dt;
+    fire_left_ -= dt;
+    float speed = glm::length(engine::Vec3(velocity_.x, 0, velocity_.z));
+    SoldierState s = SoldierState::idle;
+    if (hit_left_ > 0) s = SoldierState::hit;
+    else if (fire_left_ > 0) s = SoldierState::fire;
+    else if (speed > run_threshold) s = SoldierState::run;
+    else if (speed > 0.05f) s = SoldierState::walk;
+    else if (aiming) s = SoldierState::aim;
+    set_state(s);
+}
 
 bool EnemyAI::resolve_target() {
     if (target) return true;
@@ -68,8 +122,10 @@ bool EnemyAI::check_sight() {
 void EnemyAI::update() {
     float dt = engine::time().delta_time();
     if (dt <= 0) return;
+    if (state_ == SoldierState::dead) return;
     if (!resolve_target()) {
         attacking = false;
+        update_state(dt, false);
         return;
     }
     PlayerController& pc = *target;
@@ -86,7 +142,7 @@ void EnemyAI::update() {
     bool player_alive = !pc.is_dead() && pc.game_object().active_in_hierarchy();
     attacking = attack_allowed && sees_ && player_alive;
 
-    bool moved = false;
+    bool moved = false, aiming = false;
     if (attack_allowed && player_alive) {
         engine::Vec3 flat{to_player.x, 0, to_player.z};
         if (kind == SoldierKind::assault && hunting &&
@@ -96,6 +152,7 @@ void EnemyAI::update() {
         } else if (sees_ || hunting) {
             turn_towards(flat, dt);
             moved = true;
+            aiming = true;
         }
     }
     if (moved && hitbox) hitbox->sync();
@@ -109,6 +166,7 @@ void EnemyAI::update() {
     } else if (fire_timer_ < fire_interval * 0.5f) {
         fire_timer_ = fire_interval * 0.5f;
     }
+    update_state(dt, aiming);
 }
 
 void EnemyAI::turn_towards(engine::Vec3 direction, float dt) {
@@ -179,6 +237,7 @@ void EnemyAI::shoot() {
         }
         show_tracer(*tr, from, end);
     }
+    fire_left_ = fire_seconds;
     if (hit) pc.take_damage(damage_per_shot, transform().position());
     if (on_shot) on_shot(*this, hit);
 }

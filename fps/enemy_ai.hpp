@@ -23,6 +23,12 @@ class Hitbox;
 
 enum class SoldierKind { assault, sniper };
 
+// What a soldier is doing, for whatever shows it (animation, effects). One state at a time, by
+// priority: dead, then hit (a short flinch after a hit that hurt), fire (a moment after each
+// shot), run and walk (moving, by speed), aim (facing a player it sees or hunts), idle.
+enum class SoldierState { idle, walk, run, aim, fire, hit, dead };
+const char* to_string(SoldierState state);
+
 class EnemyAI : public engine::Component {
 public:
     SoldierKind kind = SoldierKind::assault;
@@ -37,6 +43,10 @@ public:
     int sight_interval = 6;  // frames between two sight rays of one soldier
     int probe_interval = 4;  // frames between two obstacle probes while walking
     float probe_distance = 2.0f;
+    // Above this speed (metres per second) a moving soldier runs rather than walks.
+    float run_threshold = 4.5f;
+    float hit_seconds = 0.35f;   // how long a flinch shows
+    float fire_seconds = 0.15f;  // how long a shot shows
 
     // Written by the game.
     bool attack_allowed = false;
@@ -64,6 +74,15 @@ public:
     // Tests the line of sight now (normally the AI does this on its own schedule).
     bool check_sight();
 
+    // What the soldier does now, and for how long (scaled seconds) it has been doing it.
+    SoldierState state() const { return state_; }
+    float state_seconds() const;
+    // World velocity over the last frame (metres per second; zero while standing).
+    engine::Vec3 velocity() const { return velocity_; }
+    // The damage receiver reports hits and the death here.
+    void notify_hit();
+    void notify_dead();
+
     void start() override;
     void update() override;
     void on_disable() override;
@@ -73,6 +92,8 @@ private:
     void walk(float dt, engine::Vec3 to_player);
     void turn_towards(engine::Vec3 direction, float dt);
     void shoot();
+    void set_state(SoldierState s);
+    void update_state(float dt, bool aiming);
     int frame_phase_ = 0;
     int probe_phase_ = 0;
     bool sees_ = false;
@@ -81,6 +102,11 @@ private:
     engine::Vec3 detour_dir_{0};
     bool blocked_ = false;
     int rays_ = 0;
+    SoldierState state_ = SoldierState::idle;
+    double state_since_ = 0;  // scaled time
+    float hit_left_ = 0, fire_left_ = 0;
+    engine::Vec3 velocity_{0};
+    engine::Vec3 last_position_{0};
 };
 
 }  // namespace fps

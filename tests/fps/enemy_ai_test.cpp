@@ -184,3 +184,46 @@ TEST_F(EnemyAITest, ADeadSoldierStopsAttacking) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the soldier shows (for its animation) follows what it does: walking at its speed towards
+// the player, aiming and firing once it stands in range, flinching when hit, lying dead.
+TEST_F(EnemyAITest, StateAndVelocityFollowWhatTheSoldierDoes) {
+    auto& ai = soldier({0, 0, 30});
+    ai.attack_distance = 10;
+    ai.accuracy = 0;
+    frames(2);
+    EXPECT_EQ(ai.state(), fps::SoldierState::idle);  // not yet allowed to attack
+    EXPECT_EQ(ai.velocity(), Vec3(0));
+    ai.attack_allowed = true;
+    ai.hunting = true;
+    run_seconds(1);
+    EXPECT_EQ(ai.state(), fps::SoldierState::walk);
+    EXPECT_NEAR(glm::length(ai.velocity()), ai.move_speed, 0.05f);
+    EXPECT_LT(ai.velocity().z, -3.0f);  // towards the player at the origin
+
+    bool aimed = false, fired = false;
+    for (int i = 0; i < 60 * 8 && !(aimed && fired); ++i) {
+        frames(1);
+        aimed |= ai.state() == fps::SoldierState::aim;
+        fired |= ai.state() == fps::SoldierState::fire;
+    }
+    EXPECT_TRUE(aimed);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(ai.velocity(), Vec3(0));
+
+    auto* body = ai.game_object().get<fps::DamageReceiver>();
+    body->take_damage(10);
+    EXPECT_EQ(ai.state(), fps::SoldierState::hit);
+    run_seconds(1);
+    EXPECT_NE(ai.state(), fps::SoldierState::hit);  // the flinch is short
+    body->take_damage(500);
+    EXPECT_EQ(ai.state(), fps::SoldierState::dead);
+    run_seconds(1);
+    EXPECT_EQ(ai.state(), fps::SoldierState::dead);
+    EXPECT_NEAR(ai.state_seconds(), 1.0f, 0.02f);  // how far the fall has got
+    EXPECT_EQ(ai.velocity(), Vec3(0));
+}
+
+}  // namespace
