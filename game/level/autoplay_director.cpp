@@ -48,14 +48,11 @@ std::string autoplay_director::summary() const {
         kills += r.kills;
         seconds += r.seconds;
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
     std::ostringstream s;
     s.setf(std::ios::fixed);
     s.precision(1);
     s << "autoplay: " << results.size() << " levels, " << won << " won, " << int(results.size()) - won << " lost, " << kills
       << " kills, " << seconds << " s of play";
-    s.precision(2);
-    s << " in " << wall << " s";
     return s.str();
 }
 
@@ -120,6 +117,12 @@ void autoplay_director::update() {
         } else {
             state_ = State::finished;
             if (print) print(summary());
+            // The wall clock goes to the log, never into the printed result, so that two runs
+            // with one seed print the same bytes on any machine.
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start_).count();
+            char took[64];
+            std::snprintf(took, sizeof took, "autoplay: played in %.2f s of real time", wall);
+            engine::log().write(took);
             engine::app().quit();
         }
         break;
