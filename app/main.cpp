@@ -1,5 +1,5 @@
 // The waveshooter executable: reads the command line, prepares the data folder and the seed,
-// registers the game's scenes, and then plays in a window, follows a scenario script, lets the
+// registers the game's parts, and then plays in a window, follows a scenario script, lets the
 // autoplay bot play, or shows a short headless preview.
 
 #include <CLI/CLI.hpp>
@@ -11,11 +11,12 @@
 
 #include "app/launch.hpp"
 #include "app/window_loop.hpp"
+#include "engine/registrations.hpp"
 #include "engine/runtime.hpp"
-#include "engine/scenario/hooks.hpp"
 #include "engine/scenario/preview.hpp"
 #include "engine/scenario/runner.hpp"
-#include "game/scenes/register_scenes.hpp"
+#include "game/register_game.hpp"
+#include "present/window_scenario.hpp"
 #include "sdk/settings.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ int fail(const std::string& message) {
     return usage_error;
 }
 
-void print_scenario_help(std::ostream& out) {
+void print_scenario_help(const sc::Registry& commands, std::ostream& out) {
     out << "Scenario scripts (--script FILE): one command per line. Blank lines and lines starting\n"
            "with # are skipped; a word may be double-quoted to hold spaces (\\\" and \\\\ inside).\n"
            "A first line \"#! seed N\" picks the random seed when --seed is not given.\n"
@@ -52,7 +53,7 @@ void print_scenario_help(std::ostream& out) {
            "Exit codes: 0 every expectation held, 1 a step failed (\"line N: expected ..., got ...\"),\n"
            "2 a malformed script (\"line N: ...\", before any frame runs).\n\n"
            "Commands:\n"
-        << sc::Registry::standard().help();
+        << commands.help();
 }
 
 }  // namespace
@@ -92,8 +93,13 @@ int main(int argc, char** argv) {
         std::cerr << "waveshooter: " << e.what() << "\nRun 'waveshooter --help' for the options.\n";
         return usage_error;
     }
+    // Everything the engine reaches of the game by name, registered once.
+    engine::Registrations parts;
+    game::register_game(parts);
+    present::add_window_commands(parts);
+
     if (o.help_scenario) {
-        print_scenario_help(std::cout);
+        print_scenario_help(parts.commands(), std::cout);
         return 0;
     }
 
@@ -103,7 +109,7 @@ int main(int argc, char** argv) {
         std::string text, error;
         if (!sc::read_script(o.script, text, error)) return fail(error);
         std::vector<std::string> errors;
-        program = sc::compile(text, sc::Registry::standard(), errors);
+        program = sc::compile(text, parts.commands(), errors);
         if (!errors.empty()) {
             for (auto& e : errors) std::cerr << o.script << ": " << e << "\n";
             return usage_error;
@@ -113,7 +119,7 @@ int main(int argc, char** argv) {
     if (*autoplay) {
         std::string error;
         if (!app::parse_levels(o.autoplay, levels, error)) return fail(error);
-        if (!sc::autoplay_hook()) return fail("--autoplay is not available yet: this build has no autoplay bot");
+        if (!parts.autoplay()) return fail("--autoplay is not available yet: this build has no autoplay bot");
     }
 
     for (auto& assignment : o.settings) {
@@ -140,7 +146,7 @@ int main(int argc, char** argv) {
 
     engine::Runtime rt{engine::RuntimeConfig{
         .data_dir = data_folder, .seed = seed_value, .debug_build = o.debug_build, .log_echo = true}};
-    game::register_scenes(rt.scenes());
+    parts.install(rt);
     for (auto& assignment : o.settings) sdk::settings().apply_override(assignment);
 
     int code = 0;
@@ -151,7 +157,7 @@ int main(int argc, char** argv) {
             code = app::play_in_window(rt);
             if (code != app::kNoWindow) return code;
             code = 0;
-            if (const sc::AutoplayHook& bot = sc::autoplay_hook()) {
+            if (const sc::AutoplayHook& bot = parts.autoplay()) {
                 std::cout << "waveshooter: the autoplay bot plays one level headless\n";
                 code = bot(rt, 1);
             } else {
@@ -163,13 +169,13 @@ int main(int argc, char** argv) {
             if (!o.headless) code = app::run_script_in_window(rt, *program, result);
             if (code == app::kNoWindow) {
                 if (!o.headless) std::cerr << "waveshooter: running the script headless\n";
-                sc::Runner runner(rt);
+                sc::Runner runner(rt, parts.commands());
                 result = runner.run(*program);
                 code = result.exit_code;
             }
             if (!result.ok()) std::cerr << o.script << ": " << result.message << "\n";
         } else if (levels > 0) {
-            code = sc::autoplay_hook()(rt, levels);
+            code = parts.autoplay()(rt, levels);
         } else {
             code = sc::run_preview(rt, preview_seconds, std::cout);
         }

@@ -20,14 +20,15 @@ Runtime* g_current = nullptr;
 // per frame would end one frame late because 30 x (1/60) falls a hair short of 0.5.
 constexpr double kSlack = 1e-7;
 
-const ValueBinding bind_time_scale{"time_scale",
-                                   Values::Entry{[] { return Value(time().time_scale()); },
-                                                 [](const Value& v) {
-                                                     if (v.kind() != ValueKind::integer && v.kind() != ValueKind::real)
-                                                         return false;
-                                                     time().set_time_scale(v.as_float());
-                                                     return true;
-                                                 }}};
+// The engine's own named value: the time scale of the runtime in use.
+Values::Entry time_scale_value() {
+    return {[] { return Value(time().time_scale()); },
+            [](const Value& v) {
+                if (v.kind() != ValueKind::integer && v.kind() != ValueKind::real) return false;
+                time().set_time_scale(v.as_float());
+                return true;
+            }};
+}
 }  // namespace
 
 Runtime& Runtime::current() {
@@ -54,6 +55,8 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), random_(con
     audio_ = std::make_unique<Audio>(*this, content_dir_);
     gui_ = std::make_unique<Gui>();
     ui_events_ = std::make_unique<UiEvents>(*this);
+    values_ = std::make_unique<Values>();
+    values_->add("time_scale", time_scale_value());
     if (config_.data_dir.empty()) {
         prefs_.open_memory();
     } else {

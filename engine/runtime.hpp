@@ -40,6 +40,7 @@ class Physics;
 class Audio;
 class Gui;
 class UiEvents;
+class Values;
 
 struct RuntimeConfig {
     // Folder of the preference store; empty keeps the store in memory only.
@@ -79,6 +80,8 @@ public:
     Audio& audio() { return *audio_; }
     Gui& gui() { return *gui_; }
     UiEvents& ui_events() { return *ui_events_; }
+    // Named values scripts read and set (engine/values.hpp).
+    Values& values() { return *values_; }
     const RuntimeConfig& config() const { return config_; }
     const std::filesystem::path& content_dir() const { return content_dir_; }
 
@@ -210,6 +213,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Gui> gui_;
     std::unique_ptr<UiEvents> ui_events_;
+    std::unique_ptr<Values> values_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<std::string, std::vector<GameObject*>> by_tag_;

@@ -7,9 +7,16 @@
 
 #include "engine/scenario/runner.hpp"
 
+namespace engine {
+class Registrations;
+}
+
 namespace present {
 
 class Presenter;
+
+// Adds the window's commands (screenshot) to a program's parts.
+void add_window_commands(engine::Registrations& parts);
 
 // Runs a checked script in the window of `presenter`. Closing the window fails the step that
 // was running.

@@ -17,7 +17,7 @@ namespace {
 
 void BM_BuildMainMenu(benchmark::State& state) {
     engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
-    game::register_menu_scenes(rt.scenes());
+    rt.scenes().add("main_menu", game::build_main_menu_scene);
     rt.scenes().load("main_menu");
     rt.frame(1.0 / 60);
     for (auto _ : state) {
@@ -42,7 +42,7 @@ BENCHMARK(BM_BaselineEmptyScene)->Unit(benchmark::kMicrosecond);
 
 void BM_LanguageSwitch(benchmark::State& state) {
     engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
-    game::register_menu_scenes(rt.scenes());
+    rt.scenes().add("main_menu", game::build_main_menu_scene);
     rt.scenes().load("main_menu");
     rt.frame(1.0 / 60);
     auto* menu = rt.find_of_type<game::main_menu_1>();
@@ -63,7 +63,7 @@ BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineParseTables(benchmark::State& state) {
     engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
-    game::register_menu_scenes(rt.scenes());
+    rt.scenes().add("main_menu", game::build_main_menu_scene);
     rt.scenes().load("main_menu");
     rt.frame(1.0 / 60);
     const auto& files = game::Language_Changer_Manager::Instance()->languageFiles;

@@ -17,13 +17,13 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/level/store_item_controller.hpp"
-#include "game/scenes/register_scenes.hpp"
+#include "game/register_game.hpp"
 
 namespace {
 
 void level_frame(benchmark::State& state, bool with_air_strike) {
     auto rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.log_echo = false});
-    game::register_scenes(rt->scenes());
+    game::install_game(*rt);
     rt->prefs().set_int("TutFirstLevel", 1);
     rt->prefs().set_int("TutSecondLevel", 1);
     rt->prefs().set_float("PlayerArmour", 1e9f);  // the player outlives the run

@@ -16,13 +16,13 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/autoplay_director.hpp"
 #include "game/level/game_starter.hpp"
-#include "game/scenes/register_scenes.hpp"
+#include "game/register_game.hpp"
 
 namespace {
 
 std::unique_ptr<engine::Runtime> quiet_runtime() {
     auto rt = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.log_echo = false});
-    game::register_scenes(rt->scenes());
+    game::install_game(*rt);
     return rt;
 }
 

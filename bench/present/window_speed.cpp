@@ -13,17 +13,17 @@
 #include <string>
 
 #include "engine/gui.hpp"
+#include "engine/render/light.hpp"
+#include "engine/runtime.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/render/light.hpp"
-#include "engine/runtime.hpp"
 #include "fps/builders.hpp"
-#include "game/scenes/register_scenes.hpp"
 #include "fps/enemy_ai.hpp"
+#include "game/register_game.hpp"
 #include "present/presenter.hpp"
 #include "present/window_loop.hpp"
 
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     for (const Run& run : runs) {
         Runtime rt(RuntimeConfig{.log_echo = false});
         if (run.game_scene) {
-            game::register_scenes(rt.scenes());
+            game::install_game(rt);
             rt.scenes().load(run.game_scene);
         } else {
             rt.scenes().add("s", [&] {

@@ -4,14 +4,16 @@
 // arguments when the script is read and returns the step that runs later. So a malformed line
 // anywhere in a script is reported before the first frame runs.
 //
-// Modules add their own commands next to the code they drive, without editing this folder:
+// Modules add their own commands next to the code they drive, without editing this folder, in
+// a function that the program's registration call runs (engine/registrations.hpp):
 //
-//   static const engine::scenario::Registration kill_command{{
-//       "enemies kill", "enemies kill N|all", "kill N enemies of the current wave, or all", 1, 1,
-//       [](const engine::scenario::Args& a) -> engine::scenario::Step {
-//           int n = a.text(0) == "all" ? -1 : a.count(0, "N");
-//           return [n](engine::scenario::Context& ctx) { ... ctx.fail("no wave is running"); };
-//       }}};
+//   void add_level_commands(engine::Registrations& parts) {
+//       parts.add_command({"enemies kill", "enemies kill N|all", "kill N enemies of the current wave, or all", 1, 1,
+//           [](const engine::scenario::Args& a) -> engine::scenario::Step {
+//               int n = a.text(0) == "all" ? -1 : a.count(0, "N");
+//               return [n](engine::scenario::Context& ctx) { ... ctx.fail("no wave is running"); };
+//           }});
+//   }
 
 #include <cstddef>
 #include <functional>
@@ -130,8 +132,8 @@ struct Command {
 class Registry {
 public:
     Registry() = default;  // empty (tests build their own)
-    // The engine's commands and every command registered with Registration.
-    static Registry& standard();
+    // The engine's own commands alone; a program's full set is in its Registrations.
+    static const Registry& engine();
 
     // Adds a command; a command of the same name is replaced.
     void add(Command command);
@@ -145,10 +147,6 @@ public:
 
 private:
     std::vector<Command> commands_;
-};
-
-struct Registration {
-    explicit Registration(Command command);
 };
 
 // Adds the engine's own commands (start, frames, expect, dump, ...).

@@ -62,9 +62,9 @@ std::string dump_log(Runtime& runtime) {
     return text(out);
 }
 
-std::string dump_values() {
+std::string dump_values(Runtime& runtime) {
     json out = json::object();
-    for (auto& [name, entry] : Values::all()) out[name] = from_value(entry.get());
+    for (auto& [name, entry] : runtime.values().all()) out[name] = from_value(entry.get());
     return text(out);
 }
 

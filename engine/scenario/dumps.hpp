@@ -17,6 +17,6 @@ namespace engine::scenario {
 std::string dump_prefs(Runtime& runtime);
 std::string dump_tree(Runtime& runtime);
 std::string dump_log(Runtime& runtime);
-std::string dump_values();
+std::string dump_values(Runtime& runtime);
 
 }  // namespace engine::scenario

@@ -163,9 +163,9 @@ void add_state_commands(Registry& r) {
                Value v = a.value(1);
                std::string word = a.text(1);
                return [name, v, word](Context& ctx) {
-                   auto current = Values::get(name);
+                   auto current = ctx.runtime().values().get(name);
                    if (!current) ctx.expected("a registered value " + name, "none");
-                   if (!Values::set(name, v))
+                   if (!ctx.runtime().values().set(name, v))
                        ctx.expected(with_article(kind_name(current->kind())) + " for " + name, in_quotes(word));
                };
            }});
@@ -216,7 +216,7 @@ void add_expectations(Registry& r) {
                std::string name = a.text(0);
                Word want{a.text(1), a.quoted(1)};
                return [name, want](Context& ctx) {
-                   auto got = Values::get(name);
+                   auto got = ctx.runtime().values().get(name);
                    if (!got) ctx.expected("a registered value " + name, "none");
                    if (!matches(*got, want)) ctx.expected(name + " = " + want.text, describe(*got));
                };
@@ -254,7 +254,7 @@ void add_dump(Registry& r) {
                        case 0: ctx.out() << dump_prefs(rt) << "\n"; break;
                        case 1: ctx.out() << dump_tree(rt) << "\n"; break;
                        case 2: ctx.out() << dump_log(rt) << "\n"; break;
-                       default: ctx.out() << dump_values() << "\n"; break;
+                       default: ctx.out() << dump_values(ctx.runtime()) << "\n"; break;
                    }
                    ctx.out().flush();
                };

@@ -1,13 +1,8 @@
 #pragma once
-// The autoplay bot lives in the game, which the executable links but does not name; it
-// registers itself once at start-up:
-//
-//   static const engine::scenario::AutoplayRegistration bot{[](engine::Runtime& rt, int levels) {
-//       ...; return 0;   // the exit code: 0 when every level was played through
-//   }};
-//
-// The executable calls it for --autoplay N (and for a plain launch with no window), and says
-// clearly that it is not available while nothing has registered one.
+// The autoplay bot lives in the game; the program registers it with its other parts
+// (engine::Registrations::set_autoplay). The executable calls it for --autoplay N (and for a
+// plain launch with no window), and says clearly that it is not available when none is
+// registered.
 
 #include <functional>
 
@@ -17,14 +12,8 @@ class Runtime;
 
 namespace engine::scenario {
 
-// Plays `levels` levels headless in the runtime, whose scenes are registered but not loaded.
+// Plays `levels` levels headless in the runtime, whose scenes are registered but not loaded;
+// returns the exit code: 0 when every level was played through.
 using AutoplayHook = std::function<int(Runtime& runtime, int levels)>;
-
-void set_autoplay_hook(AutoplayHook hook);
-const AutoplayHook& autoplay_hook();  // empty while none is registered
-
-struct AutoplayRegistration {
-    explicit AutoplayRegistration(AutoplayHook hook) { set_autoplay_hook(std::move(hook)); }
-};
 
 }  // namespace engine::scenario

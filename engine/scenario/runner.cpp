@@ -169,16 +169,14 @@ void Context::expected(std::string_view what, std::string_view got) const {
 // ---------------------------------------------------------------------------------------------
 // Registry
 
-Registry& Registry::standard() {
-    static Registry registry = [] {
+const Registry& Registry::engine() {
+    static const Registry registry = [] {
         Registry r;
         add_engine_commands(r);
         return r;
     }();
     return registry;
 }
-
-Registration::Registration(Command command) { Registry::standard().add(std::move(command)); }
 
 void Registry::add(Command command) {
     for (auto& c : commands_)

@@ -52,7 +52,7 @@ class Runner {
 public:
     static constexpr double frame_seconds = 1.0 / 60;
 
-    explicit Runner(Runtime& runtime, const Registry& commands = Registry::standard());
+    explicit Runner(Runtime& runtime, const Registry& commands = Registry::engine());
 
     // How a frame is run; the default is runtime.frame(1/60). A window passes one that also
     // draws and handles its events.

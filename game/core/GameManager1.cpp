@@ -2,7 +2,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "game/core/PrefKeys.hpp"
 
 namespace game {
@@ -21,12 +20,6 @@ void GameManager1::reset_statics() {
 
 namespace {
 const engine::StaticReset reset_GameManager1{[] { GameManager1::reset_statics(); }};
-const engine::ValueBinding v1{"GameManager1.isMusicMute", GameManager1::isMusicMute};
-const engine::ValueBinding v2{"GameManager1.isSoundMute", GameManager1::isSoundMute};
-const engine::ValueBinding v3{"GameManager1.music_volume", GameManager1::music_volume};
-const engine::ValueBinding v4{"GameManager1.sound_volume", GameManager1::sound_volume};
-const engine::ValueBinding v5{"GameManager1.PLayerSen", GameManager1::PLayerSen};
-const engine::ValueBinding v6{"GameManager1.make_weapon_selection", GameManager1::make_weapon_selection};
 }  // namespace
 
 void GameManager1::awake() {

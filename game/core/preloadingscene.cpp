@@ -2,7 +2,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "sdk/advert_network.hpp"
@@ -13,7 +12,6 @@ bool preloadingscene::ignore_country = false;
 
 namespace {
 const engine::StaticReset reset_preloadingscene{[] { preloadingscene::ignore_country = false; }};
-const engine::ValueBinding bind_ignore{"preloadingscene.ignore_country", preloadingscene::ignore_country};
 
 void write_volumes_if_missing() {
     auto& p = engine::prefs();

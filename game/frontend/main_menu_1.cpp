@@ -2,7 +2,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "game/armory/store_selection.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/INTERSTITIALTYPE.hpp"
@@ -20,7 +19,6 @@ int main_menu_1::mission_no = 0;
 
 namespace {
 const engine::StaticReset reset_main_menu_1{[] { main_menu_1::mission_no = 0; }};
-const engine::ValueBinding bind_mission{"main_menu_1.mission_no", main_menu_1::mission_no};
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->set_active(on);

@@ -7,7 +7,6 @@
 #include "engine/statics.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/values.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/hud/RadarHandler.hpp"
@@ -33,8 +32,6 @@ const engine::StaticReset reset_InGameGUI{[] {
     InGameGUI::agent_arrive_or_not = false;
     InGameGUI::IsGiftShown = false;
 }};
-const engine::ValueBinding v1{"InGameGUI.rate_us_iterator", InGameGUI::rate_us_iterator};
-const engine::ValueBinding v2{"InGameGUI.IsGiftShown", InGameGUI::IsGiftShown};
 
 void set_text(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->text = std::move(value);

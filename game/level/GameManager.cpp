@@ -4,7 +4,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "fps/camera_control.hpp"
 #include "fps/enemy_ai.hpp"
 #include "fps/player_controller.hpp"
@@ -40,16 +39,6 @@ const engine::StaticReset reset_GameManager{[] {
     GameManager::reset_level_state();
     GameManager::level_end_observer = nullptr;
 }};
-const engine::ValueBinding v1{"GameManager.weapon_upgrade_no", GameManager::weapon_upgrade_no};
-const engine::ValueBinding v2{"GameManager.level_no", GameManager::level_no};
-const engine::ValueBinding v3{"GameManager.humvee_destroyed", GameManager::humvee_destroyed};
-const engine::ValueBinding v4{"GameManager.heli_destroyed", GameManager::heli_destroyed};
-const engine::ValueBinding v5{"GameManager.soldier_killed", GameManager::soldier_killed};
-const engine::ValueBinding v6{"GameManager.waves_completed", GameManager::waves_completed};
-const engine::ValueBinding v7{"GameManager.head_shot_count", GameManager::head_shot_count};
-const engine::ValueBinding v8{"GameManager.game_end_bool", GameManager::game_end_bool};
-const engine::ValueBinding v9{"GameManager.MapSelected", GameManager::MapSelected};
-const engine::ValueBinding v10{"GameManager.PlayerSpeed", GameManager::PlayerSpeed};
 }  // namespace
 
 void GameManager::awake() { game_end_bool = false; }

@@ -1,7 +1,7 @@
 #include "game/level/array_start_pos.hpp"
 
 #include "engine/runtime.hpp"
-#include "engine/values.hpp"
+#include "game/hud/InGameGUI.hpp"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void array_start_pos::awake() {
 
 void array_start_pos::spawn_gentle_man() {
     yes_spawn = true;
-    engine::Values::set("InGameGUI.agent_arrive_or_not", engine::Value(true));
+    InGameGUI::agent_arrive_or_not = true;
 }
 
 void array_start_pos::update() {

@@ -36,7 +36,7 @@ public:
     int enemy_health_value = 100;
     bool enemy_responed = true;
 
-    // Starts the escort: sets the interface's "InGameGUI.agent_arrive_or_not" when it exists.
+    // Starts the escort and sets the interface's InGameGUI::agent_arrive_or_not.
     void spawn_gentle_man();
 
     void awake() override;

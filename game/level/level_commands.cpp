@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/registrations.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scenario/command.hpp"
-#include "engine/scenario/hooks.hpp"
 #include "fps/damage_receiver.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
@@ -73,7 +73,8 @@ std::optional<std::string> run_level_command(std::string_view line) {
         if (w[2] == "all") return enemies_kill(std::nullopt);
         int n = 0;
         auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), n);
-        if (ec != std::errc{} || end != w[2].data() + w[2].size()) return "enemies kill: expected a count or all, got " + w[2];
+        if (ec != std::errc{} || end != w[2].data() + w[2].size())
+            return "enemies kill: expected a count or all, got " + w[2];
         return enemies_kill(n);
     }
     if (w.size() == 2 && w[0] == "player" && w[1] == "die") return player_die();
@@ -103,38 +104,40 @@ sc::Step checked(std::function<std::string()> run) {
         if (!problem.empty()) ctx.fail(problem);
     };
 }
-
-const sc::Registration kill_command{{"enemies kill", "enemies kill N|all",
-                                     "kill N soldiers of the current wave (or all) through their damage receivers", 1, 1,
-                                     [](const sc::Args& a) -> sc::Step {
-                                         std::optional<int> n;
-                                         if (a.text(0) != "all") n = a.count(0, "N", 10000);
-                                         return checked([n] { return enemies_kill(n); });
-                                     }}};
-
-const sc::Registration die_command{{"player die", "player die", "the player dies now, as from a mortal hit", 0, 0,
-                                    [](const sc::Args&) -> sc::Step { return checked(player_die); }}};
-
-const sc::Registration autoplay_command{{"autoplay", "autoplay on|off", "put the autoplay bot on the player, or take it off",
-                                         1, 1, [](const sc::Args& a) -> sc::Step {
-                                             bool on = a.choice(0, "on|off", {"on", "off"}) == 0;
-                                             return checked([on] { return autoplay(on); });
-                                         }}};
-
-// Plays `levels` levels from the start-up scene on, at the runner's fixed 1/60 s frames.
-const sc::AutoplayRegistration autoplay_hook{[](engine::Runtime& rt, int levels) {
-    rt.scenes().load(rt.scenes().first());
-    auto& director = autoplay_director::begin(levels, [](const std::string& s) { std::cout << s << std::endl; });
-    engine::Ref<autoplay_director> d(&director);
-    // A generous bound: each level ends by its time limit long before this.
-    const long long cap = 1 + static_cast<long long>(levels) * 60 * 60 * 30;
-    for (long long f = 0; f < cap && d && !d->finished(); ++f) rt.frame(1.0 / 60);
-    if (!d || !d->finished()) {
-        std::cerr << "waveshooter: the autoplay bot did not finish its levels\n";
-        return 1;
-    }
-    return 0;
-}};
-
 }  // namespace
+
+void add_level_commands(engine::Registrations& parts) {
+    parts.add_command({"enemies kill", "enemies kill N|all",
+                       "kill N soldiers of the current wave (or all) through their damage receivers", 1, 1,
+                       [](const sc::Args& a) -> sc::Step {
+                           std::optional<int> n;
+                           if (a.text(0) != "all") n = a.count(0, "N", 10000);
+                           return checked([n] { return enemies_kill(n); });
+                       }});
+
+    parts.add_command({"player die", "player die", "the player dies now, as from a mortal hit", 0, 0,
+                       [](const sc::Args&) -> sc::Step { return checked(player_die); }});
+
+    parts.add_command({"autoplay", "autoplay on|off", "put the autoplay bot on the player, or take it off", 1, 1,
+                       [](const sc::Args& a) -> sc::Step {
+                           bool on = a.choice(0, "on|off", {"on", "off"}) == 0;
+                           return checked([on] { return autoplay(on); });
+                       }});
+
+    // Plays `levels` levels from the start-up scene on, at the runner's fixed 1/60 s frames.
+    parts.set_autoplay([](engine::Runtime& rt, int levels) {
+        rt.scenes().load(rt.scenes().first());
+        auto& director = autoplay_director::begin(levels, [](const std::string& s) { std::cout << s << std::endl; });
+        engine::Ref<autoplay_director> d(&director);
+        // A generous bound: each level ends by its time limit long before this.
+        const long long cap = 1 + static_cast<long long>(levels) * 60 * 60 * 30;
+        for (long long f = 0; f < cap && d && !d->finished(); ++f) rt.frame(1.0 / 60);
+        if (!d || !d->finished()) {
+            std::cerr << "waveshooter: the autoplay bot did not finish its levels\n";
+            return 1;
+        }
+        return 0;
+    });
+}
+
 }  // namespace game

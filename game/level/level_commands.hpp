@@ -11,7 +11,14 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Registrations;
+}
+
 namespace game {
+
+// Adds the commands above to the runner's, and the autoplay bot behind --autoplay N.
+void add_level_commands(engine::Registrations& parts);
 
 std::string enemies_kill(std::optional<int> count);
 std::string player_die();

@@ -715,10 +715,4 @@ engine::GameObject* build_store_panels(engine::GameObject& canvas, engine::GameO
     return &store;
 }
 
-void register_menu_scenes(engine::SceneManager& scenes) {
-    scenes.add("main_menu", build_main_menu_scene);
-    scenes.add("weapon_selection", build_armory_test_scene);
-    scenes.add("test_weapon_selection", build_armory_test_scene);
-}
-
 }  // namespace game

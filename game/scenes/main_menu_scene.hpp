@@ -17,15 +17,10 @@
 // Bad content is refused: the error is logged and the scene holds only a camera and the message
 // ("content_error").
 
-#include "engine/scene.hpp"
-
 namespace game {
 
 void build_main_menu_scene();
 // "weapon_selection" and "test_weapon_selection": the armory alone, with the diagnostic screen.
 void build_armory_test_scene();
-
-// Adds the three scenes to the scene manager.
-void register_menu_scenes(engine::SceneManager& scenes);
 
 }  // namespace game

@@ -1,11 +1,12 @@
 #pragma once
-// Registers every scene of the game with the scene manager; the first one registered is the
-// start-up scene that "start" and a plain launch load.
+// The scenes of the game, start-up scene first: it is the one "start" and a plain launch load.
 
-#include "engine/scene.hpp"
+namespace engine {
+class Registrations;
+}
 
 namespace game {
 
-void register_scenes(engine::SceneManager& scenes);
+void register_scenes(engine::Registrations& parts);
 
 }  // namespace game

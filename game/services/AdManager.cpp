@@ -4,7 +4,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/services/Ads_Count_Analytics.hpp"
@@ -30,7 +29,6 @@ void AdManager::reset_statics() {
 
 namespace {
 const engine::StaticReset reset_AdManager{[] { AdManager::reset_statics(); }};
-const engine::ValueBinding bind_banner{"AdManager.IsBannerOnScreen", AdManager::IsBannerOnScreen};
 
 int S() { return read_date::MyAdSettingValue; }
 

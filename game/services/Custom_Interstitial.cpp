@@ -3,7 +3,6 @@
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/values.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/BannerHandlerScript.hpp"
@@ -17,7 +16,6 @@ bool Custom_Interstitial::custom_ins_started = false;
 
 namespace {
 const engine::StaticReset reset_Custom_Interstitial{[] { Custom_Interstitial::reset_statics(); }};
-const engine::ValueBinding bind_started{"Custom_Interstitial.custom_ins_started", Custom_Interstitial::custom_ins_started};
 
 bool showing(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "game/services/store_links.hpp"
 #include "sdk/settings.hpp"
 
@@ -18,7 +17,6 @@ int Get_Data_From_Server::inst_counter = 0;
 namespace {
 std::optional<std::vector<AccountRow>> accounts;
 const engine::StaticReset reset_Get_Data_From_Server{[] { Get_Data_From_Server::reset_statics(); }};
-const engine::ValueBinding bind_counter{"Get_Data_From_Server.inst_counter", Get_Data_From_Server::inst_counter};
 constexpr std::size_t max_name_bytes = 64;
 
 bool lower_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }

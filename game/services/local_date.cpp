@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 
 namespace game {
 
@@ -22,11 +21,9 @@ int weekday_of(int y, int m, int d) {
     if (m < 3) y -= 1;
     return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
 }
-
-const engine::ValueBinding bind_today{"services.today", engine::Values::Entry{
-    [] { return engine::Value(pinned_text); },
-    [](const engine::Value& v) { return v.kind() == engine::ValueKind::string && pin_today(v.as_string()); }}};
 }  // namespace
+
+const std::string& pinned_today() { return pinned_text; }
 
 bool pin_today(const std::string& text) {
     if (text.empty()) {

@@ -14,5 +14,7 @@ struct LocalDate {
 LocalDate local_today();
 // Pins today's date; an empty text returns to the clock. False for a text that is no date.
 bool pin_today(const std::string& yyyy_mm_dd);
+// The pinned date as it was written; empty while the clock gives the date.
+const std::string& pinned_today();
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "game/services/local_date.hpp"
 
 namespace game {
@@ -11,7 +10,6 @@ int read_date::MyAdSettingValue = 0;
 
 namespace {
 const engine::StaticReset reset_read_date{[] { read_date::reset_statics(); }};
-const engine::ValueBinding bind_read_date{"read_date.MyAdSettingValue", read_date::MyAdSettingValue};
 }  // namespace
 
 int read_date::setting_for(int priority, int weekday, bool debug_build) {

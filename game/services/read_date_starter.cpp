@@ -2,7 +2,6 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/services/local_date.hpp"
@@ -13,7 +12,6 @@ bool read_date_starter::dev_release = false;
 
 namespace {
 const engine::StaticReset reset_read_date_starter{[] { read_date_starter::dev_release = false; }};
-const engine::ValueBinding bind_read_date_starter{"read_date_starter.dev_release", read_date_starter::dev_release};
 }  // namespace
 
 void read_date_starter::awake() {

@@ -78,7 +78,7 @@ struct ScenarioTest : ::testing::Test {
         add_scenes(*runtime_);
     }
 
-    scenario::Result run(std::string_view script, const scenario::Registry& commands = scenario::Registry::standard()) {
+    scenario::Result run(std::string_view script, const scenario::Registry& commands = scenario::Registry::engine()) {
         scenario::Runner runner(rt(), commands);
         runner.set_output(out);
         runner.set_notes(notes);

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/registrations.hpp"
 #include "engine/statics.hpp"
-#include "engine/values.hpp"
 #include "scenario_fixture.hpp"
 
 namespace {
@@ -14,11 +14,39 @@ namespace {
 using namespace scenario_fixture;
 namespace sc = engine::scenario;
 
+// A module's parts, as a program registers them at start-up: a named value and two commands.
 int fixture_level_no = 1;
-const engine::ValueBinding bind_level_no{"Fixture.level_no", fixture_level_no};
 const engine::StaticReset reset_level_no{[] { fixture_level_no = 1; }};
+int killed = 0;
 
-TEST_F(ScenarioTest, ScenesAndFramesRunOnTheFixedClock) {
+engine::Registrations module_parts() {
+    engine::Registrations parts;
+    parts.bind_value("Fixture.level_no", fixture_level_no);
+    parts.add_command({"enemies kill", "enemies kill N|all", "kill N enemies, or all", 1, 1,
+                       [](const sc::Args& a) -> sc::Step {
+                           int n = a.text(0) == "all" ? 99 : a.count(0, "N", 50);
+                           return [n](sc::Context& ctx) {
+                               if (n == 0) ctx.fail("nothing to kill");
+                               killed += n;
+                           };
+                       }});
+    parts.add_command({"expect event", "expect event NAME", "an analytics event was sent", 1, 1,
+                       [](const sc::Args&) -> sc::Step { return [](sc::Context&) {}; }});
+    return parts;
+}
+
+// The scenario fixture with the module installed.
+struct ModuleScenarioTest : ScenarioTest {
+    engine::Registrations parts = module_parts();
+    ModuleScenarioTest() { parts.install(rt()); }
+    void restart() {
+        ScenarioTest::restart();
+        parts.install(rt());
+    }
+    sc::Result run(std::string_view script) { return ScenarioTest::run(script, parts.commands()); }
+};
+
+TEST_F(ModuleScenarioTest, ScenesAndFramesRunOnTheFixedClock) {
     sc::Result r = run(
         "start\n"
         "expect scene menu\n"
@@ -35,7 +63,7 @@ TEST_F(ScenarioTest, ScenesAndFramesRunOnTheFixedClock) {
     EXPECT_EQ(rt().find_path("Canvas"), nullptr);
 }
 
-TEST_F(ScenarioTest, WaitsStopOnTheFrameTheirConditionComesTrue) {
+TEST_F(ModuleScenarioTest, WaitsStopOnTheFrameTheirConditionComesTrue) {
     sc::Result r = run(
         "scene level\n"
         "until-active hud 5\n"
@@ -46,7 +74,7 @@ TEST_F(ScenarioTest, WaitsStopOnTheFrameTheirConditionComesTrue) {
     EXPECT_EQ(rt().time().frame_count(), LevelLogic::shown_at);
 }
 
-TEST_F(ScenarioTest, WaitsFailAfterTheirTimeOut) {
+TEST_F(ModuleScenarioTest, WaitsFailAfterTheirTimeOut) {
     struct Case {
         const char* script;
         const char* message;
@@ -65,7 +93,7 @@ TEST_F(ScenarioTest, WaitsFailAfterTheirTimeOut) {
     }
 }
 
-TEST_F(ScenarioTest, FailedStepsNameTheLineAndWhatWasFound) {
+TEST_F(ModuleScenarioTest, FailedStepsNameTheLineAndWhatWasFound) {
     struct Case {
         const char* script;
         const char* message;
@@ -99,13 +127,13 @@ TEST_F(ScenarioTest, FailedStepsNameTheLineAndWhatWasFound) {
     }
 }
 
-TEST_F(ScenarioTest, StopsAtTheFirstFailure) {
+TEST_F(ModuleScenarioTest, StopsAtTheFirstFailure) {
     sc::Result r = run("start\nexpect scene level\npref set after int 1\n");
     EXPECT_EQ(r.exit_code, sc::failed);
     EXPECT_FALSE(rt().prefs().has("after"));
 }
 
-TEST_F(ScenarioTest, MessagesReachActiveObjectsAndANoteSaysWhenNobodyTookOne) {
+TEST_F(ModuleScenarioTest, MessagesReachActiveObjectsAndANoteSaysWhenNobodyTookOne) {
     sc::Result r = run(
         "start\n"
         "send Menu set_coins 250\n"
@@ -120,7 +148,7 @@ TEST_F(ScenarioTest, MessagesReachActiveObjectsAndANoteSaysWhenNobodyTookOne) {
     EXPECT_TRUE(r.ok()) << r.message;
 }
 
-TEST_F(ScenarioTest, GuiClicksPressTheButtonDrawnInTheNextFrame) {
+TEST_F(ModuleScenarioTest, GuiClicksPressTheButtonDrawnInTheNextFrame) {
     sc::Result r = run(
         "start\n"
         "gui-click Rate\n"
@@ -132,7 +160,7 @@ TEST_F(ScenarioTest, GuiClicksPressTheButtonDrawnInTheNextFrame) {
     EXPECT_EQ(rt().time().frame_count(), 3u);
 }
 
-TEST_F(ScenarioTest, PreferencesAreSetDeletedAndCompared) {
+TEST_F(ModuleScenarioTest, PreferencesAreSetDeletedAndCompared) {
     sc::Result r = run(
         "pref set a int -3\n"
         "pref set b float 0.25\n"
@@ -164,7 +192,7 @@ TEST_F(ScenarioTest, PreferencesAreSetDeletedAndCompared) {
     }
 }
 
-TEST_F(ScenarioTest, RegisteredValuesAreSetAndCompared) {
+TEST_F(ModuleScenarioTest, RegisteredValuesAreSetAndCompared) {
     sc::Result r = run(
         "value set Fixture.level_no 3\n"
         "expect value Fixture.level_no 3\n"
@@ -178,7 +206,7 @@ TEST_F(ScenarioTest, RegisteredValuesAreSetAndCompared) {
     EXPECT_EQ(rt().time().time_scale(), 0.0f);
 }
 
-TEST_F(ScenarioTest, DumpsPrintOneJsonDocumentPerLine) {
+TEST_F(ModuleScenarioTest, DumpsPrintOneJsonDocumentPerLine) {
     rt().log().write("bad byte \xff here");  // must not stop the dump
     sc::Result r = run(
         "start\n"
@@ -207,20 +235,7 @@ TEST_F(ScenarioTest, DumpsPrintOneJsonDocumentPerLine) {
     EXPECT_EQ(docs[3]["Fixture.level_no"], 1);
 }
 
-// Modules add commands of their own; the standard registry takes them at start-up.
-int killed = 0;
-const sc::Registration kill_command{{"enemies kill", "enemies kill N|all", "kill N enemies, or all", 1, 1,
-                                     [](const sc::Args& a) -> sc::Step {
-                                         int n = a.text(0) == "all" ? 99 : a.count(0, "N", 50);
-                                         return [n](sc::Context& ctx) {
-                                             if (n == 0) ctx.fail("nothing to kill");
-                                             killed += n;
-                                         };
-                                     }}};
-const sc::Registration expect_event{{"expect event", "expect event NAME", "an analytics event was sent", 1, 1,
-                                     [](const sc::Args&) -> sc::Step { return [](sc::Context&) {}; }}};
-
-TEST_F(ScenarioTest, ModulesAddCommandsThatTheRunnerChecksAndLists) {
+TEST_F(ModuleScenarioTest, ModulesAddCommandsThatTheRunnerChecksAndLists) {
     killed = 0;
     sc::Result r = run("enemies kill 3\nenemies kill all\nexpect event level_start\n");
     ASSERT_TRUE(r.ok()) << r.message;
@@ -235,9 +250,13 @@ TEST_F(ScenarioTest, ModulesAddCommandsThatTheRunnerChecksAndLists) {
     r = run("expect nothing");
     EXPECT_NE(r.message.find("expect takes: pref, active, text, scene, value, log, url, pointer, event"), std::string::npos) << r.message;
 
-    std::string help = sc::Registry::standard().help();
+    std::string help = parts.commands().help();
     EXPECT_NE(help.find("  enemies kill N|all          kill N enemies, or all\n"), std::string::npos) << help;
     EXPECT_NE(help.find("  frames N                    run N frames\n"), std::string::npos) << help;
+    // The engine's own list stays as it was: a module's commands exist only where it registered them.
+    EXPECT_EQ(sc::Registry::engine().help().find("enemies kill"), std::string::npos);
+    std::size_t used = 0;
+    EXPECT_EQ(sc::Registry::engine().find(sc::split_words("enemies kill 3"), used), nullptr);
 }
 
 }  // namespace

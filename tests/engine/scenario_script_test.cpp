@@ -106,7 +106,7 @@ TEST(ScenarioGarbage, ReportsAtMostFiftyLinesWithControlBytesEscaped) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "\x1b[2Jfrobnicate " + std::to_string(i) + "\n";
     std::vector<std::string> errors;
-    sc::compile(text, sc::Registry::standard(), errors);
+    sc::compile(text, sc::Registry::engine(), errors);
     ASSERT_EQ(errors.size(), 51u);
     EXPECT_EQ(errors[0], "line 1: unknown command '\\x1b[2Jfrobnicate'");
     EXPECT_EQ(errors.back(), "... and 150 more malformed lines");
@@ -134,7 +134,7 @@ TEST(ScenarioSeed, TheFirstLineDirectivePicksTheSeed) {
     };
     for (auto& c : cases) {
         std::vector<std::string> errors;
-        sc::Program p = sc::compile(c.script, sc::Registry::standard(), errors);
+        sc::Program p = sc::compile(c.script, sc::Registry::engine(), errors);
         EXPECT_EQ(p.seed, c.seed) << c.script;
         if (c.error) {
             ASSERT_EQ(errors.size(), 1u) << c.script;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/registrations.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/runtime.hpp"
@@ -14,7 +15,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
-#include "game/scenes/register_scenes.hpp"
+#include "game/register_game.hpp"
 #include "present/presenter.hpp"
 #include "present/screenshot.hpp"
 #include "present/window_scenario.hpp"
@@ -45,13 +46,16 @@ bool near(const std::uint8_t* p, Vec4 c, int tolerance) {
 class GameScenesTest : public ::testing::Test {
 protected:
     fs::path data = fs::path(WS_BINARY_DIR) / "data" / "game_scenes";
+    engine::Registrations parts;
     std::unique_ptr<Runtime> rt;
     std::unique_ptr<present::Presenter> presenter;
 
     void SetUp() override {
         fs::remove_all(data);
         rt = std::make_unique<Runtime>(RuntimeConfig{.data_dir = data, .log_echo = false});
-        game::register_scenes(rt->scenes());
+        game::register_game(parts);
+        present::add_window_commands(parts);
+        parts.install(*rt);
         std::string error;
         presenter = present::Presenter::open(*rt, {}, error);
         ASSERT_TRUE(presenter) << error;
@@ -60,7 +64,7 @@ protected:
     Shot run_and_shoot(const std::string& script, const char* picture) {
         std::vector<std::string> errors;
         fs::path file = fs::path(WS_BINARY_DIR) / "pictures" / picture;
-        sc::Program p = sc::compile(script + "\nscreenshot \"" + file.string() + "\"\n", sc::Registry::standard(), errors);
+        sc::Program p = sc::compile(script + "\nscreenshot \"" + file.string() + "\"\n", parts.commands(), errors);
         EXPECT_TRUE(errors.empty()) << errors.front();
         sc::Result r = present::run_scenario_in_window(*presenter, *rt, p);
         EXPECT_TRUE(r.ok()) << r.message;

@@ -19,7 +19,7 @@
 #include "fps/weapon_set.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/level/GameManager.hpp"
-#include "game/scenes/register_scenes.hpp"
+#include "game/register_game.hpp"
 #include "present/presenter.hpp"
 #include "present/screenshot.hpp"
 #include "present/window_loop.hpp"
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         fs::remove_all(data);
         rt = std::make_unique<Runtime>(RuntimeConfig{.data_dir = data, .log_echo = false});
-        game::register_scenes(rt->scenes());
+        game::install_game(*rt);
         std::string error;
         presenter = present::Presenter::open(*rt, {}, error);
         ASSERT_TRUE(presenter) << error;

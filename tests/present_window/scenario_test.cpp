@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/gui.hpp"
+#include "engine/registrations.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -43,6 +44,16 @@ void build_field() {
     ground.material.color = {0.45f, 0.4f, 0.3f, 1};
 }
 
+// The engine's commands and the window's.
+const sc::Registry& window_commands() {
+    static const Registrations parts = [] {
+        Registrations r;
+        present::add_window_commands(r);
+        return r;
+    }();
+    return parts.commands();
+}
+
 int distinct_colours(const present::Image& img) {
     std::set<std::uint32_t> seen;
     for (std::size_t i = 0; i < img.rgba.size(); i += 4 * 97)
@@ -63,7 +74,7 @@ TEST(WindowScenario, PicturesOfEachSceneTheScriptReaches) {
     std::string script = "start\nframes 3\nscreenshot \"" + menu_png + "\"\ngui-click START\nuntil-scene field 2\n" +
                          "frames 3\nscreenshot \"" + field_png + "\"\nexpect scene field\n";
     std::vector<std::string> errors;
-    sc::Program program = sc::compile(script, sc::Registry::standard(), errors);
+    sc::Program program = sc::compile(script, window_commands(), errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     sc::Result result = present::run_scenario_in_window(*presenter, rt, program);
     ASSERT_TRUE(result.ok()) << result.message;
@@ -93,7 +104,7 @@ TEST(WindowScenario, PicturesOfEachSceneTheScriptReaches) {
 
 TEST(WindowScenario, ScreenshotIsCheckedWhenTheScriptIsRead) {
     std::vector<std::string> errors;
-    sc::compile("screenshot picture.jpg\nscreenshot\n", sc::Registry::standard(), errors);
+    sc::compile("screenshot picture.jpg\nscreenshot\n", window_commands(), errors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("line 1"), std::string::npos);
     EXPECT_NE(errors[0].find(".png"), std::string::npos);

@@ -10,6 +10,7 @@
 #include "game/core/PrefKeys.hpp"
 #include "game/core/game_data.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/register_game.hpp"
 
 namespace {
 
@@ -112,14 +113,16 @@ TEST(SettingsState, MuteFlagsAreSetOnlyByTheExactTextYes) {
 TEST(LevelState, StartsAsAFreshProcessAndIsReachableByName) {
     {
         Runtime rt{RuntimeConfig{.log_echo = false}};
+        game::install_game(rt);
         game::GameManager::level_no = 12;
         game::GameManager::MapSelected = 3;
         game::GameManager::PlayerSpeed = 2;
         game::GameManager1::make_weapon_selection = true;
-        EXPECT_TRUE(Values::set("GameManager.soldier_killed", Value(5)));
+        EXPECT_TRUE(rt.values().set("GameManager.soldier_killed", Value(5)));
         EXPECT_EQ(game::GameManager::soldier_killed, 5);
     }
     Runtime rt{RuntimeConfig{.log_echo = false}};
+    game::install_game(rt);
     EXPECT_EQ(game::GameManager::level_no, 1);
     EXPECT_EQ(game::GameManager::MapSelected, 0);
     EXPECT_EQ(game::GameManager::PlayerSpeed, 19.0f);
@@ -128,8 +131,8 @@ TEST(LevelState, StartsAsAFreshProcessAndIsReachableByName) {
     for (const char* name : {"GameManager.level_no", "GameManager.MapSelected", "GameManager.PlayerSpeed",
                              "GameManager.weapon_upgrade_no", "GameManager.game_end_bool", "GameManager1.isMusicMute",
                              "GameManager1.music_volume", "GameManager1.make_weapon_selection"})
-        EXPECT_TRUE(Values::get(name).has_value()) << name;
-    EXPECT_TRUE(Values::set("GameManager.level_no", Value(7)));
+        EXPECT_TRUE(rt.values().get(name).has_value()) << name;
+    EXPECT_TRUE(rt.values().set("GameManager.level_no", Value(7)));
     EXPECT_EQ(game::GameManager::level_no, 7);
 }
 

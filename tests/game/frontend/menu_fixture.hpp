@@ -8,7 +8,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/buttons.hpp"
-#include "game/scenes/main_menu_scene.hpp"
+#include "game/register_game.hpp"
 
 namespace menu_test {
 
@@ -16,7 +16,7 @@ struct MenuFixture : ::testing::Test {
     engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
 
     void SetUp() override {
-        game::register_menu_scenes(rt.scenes());
+        game::install_game(rt);
         rt.scenes().add("1", [] { engine::create_object("level_stand_in"); });
     }
     void load_menu() {

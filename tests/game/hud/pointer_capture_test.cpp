@@ -19,7 +19,7 @@
 #include "fps/weapon_set.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/level/GameManager.hpp"
-#include "game/scenes/register_scenes.hpp"
+#include "game/register_game.hpp"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct PointerCapture : ::testing::Test {
     void load_level(bool window = true, bool tutorial = false) {
         rt.reset();
         rt = std::make_unique<Runtime>(RuntimeConfig{.log_echo = false});
-        game::register_scenes(rt->scenes());
+        game::install_game(*rt);
         rt->input().set_pointer_lock_available(window);
         if (!tutorial) {
             rt->prefs().set_int("TutFirstLevel", 1);

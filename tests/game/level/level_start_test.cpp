@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fps/weapon.hpp"
+#include "game/hud/InGameGUI.hpp"
 #include "game/level/array_start_pos.hpp"
 #include "level_fixture.hpp"
 
@@ -273,7 +274,9 @@ TEST(ArrayStartPos, PlacesThePlayerAndBringsTheEscortOnePerFrame) {
     EXPECT_EQ(player.transform().position(), Vec3(5, 0, 7));
     rt.frame(1.0 / 60);
     EXPECT_EQ(made, 0);
+    EXPECT_FALSE(game::InGameGUI::agent_arrive_or_not);
     a.spawn_gentle_man();
+    EXPECT_TRUE(game::InGameGUI::agent_arrive_or_not);  // the interface's flag, set at once
     rt.frame(1.0 / 60);
     EXPECT_EQ(made, 1);
     rt.frame(1.0 / 60);

@@ -23,8 +23,8 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/clip_size_manager.hpp"
 #include "game/level/game_starter.hpp"
+#include "game/register_game.hpp"
 #include "game/scenes/level_guns.hpp"
-#include "game/scenes/register_scenes.hpp"
 
 namespace {
 
@@ -120,7 +120,7 @@ struct MenuToLevel : ::testing::Test {
     void launch(RuntimeConfig cfg = {.log_echo = false}) {
         rt.reset();
         rt = std::make_unique<Runtime>(cfg);
-        game::register_scenes(rt->scenes());
+        game::install_game(*rt);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt->frame(1.0 / 60);

@@ -71,7 +71,7 @@ TEST(MenuContent, AMenuSceneWithBrokenContentShowsTheFaultAndACamera) {
     std::ofstream(dir / "guns.json") << read("guns.json");
     {
         engine::Runtime rt{engine::RuntimeConfig{.content_dir = dir, .log_echo = false}};
-        game::register_menu_scenes(rt.scenes());
+        rt.scenes().add("main_menu", game::build_main_menu_scene);
         rt.scenes().load("main_menu");
         rt.frame(1.0 / 60);
         EXPECT_TRUE(rt.log().contains("content/menu.json: \"levels_per_map\" 12 is outside 15..15"));

@@ -24,7 +24,7 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/localization/Language_Changer_Manager.hpp"
-#include "game/scenes/register_scenes.hpp"
+#include "game/register_game.hpp"
 #include "game/services/cross_promo.hpp"
 #include "tests/game/localization/label_check.hpp"
 
@@ -36,7 +36,7 @@ struct Scenes : ::testing::Test {
     std::unique_ptr<Runtime> rt;
     void launch(RuntimeConfig cfg = {.log_echo = false}) {
         rt = std::make_unique<Runtime>(cfg);
-        game::register_scenes(rt->scenes());
+        game::install_game(*rt);
     }
     void frame() { rt->frame(1.0 / 60); }
     GameObject* at(std::string_view path) { return rt->find_path(path); }

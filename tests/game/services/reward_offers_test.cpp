@@ -9,6 +9,7 @@
 #include "game/hud/show_values.hpp"
 #include "game/services/reward_coins.hpp"
 #include "game/services/reward_video_interface.hpp"
+#include "sdk/advert_screen.hpp"
 #include "services_fixture.hpp"
 
 namespace {
