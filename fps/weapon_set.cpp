@@ -98,8 +98,14 @@ void WeaponSet::update() {
                                                  engine::Key::num4, engine::Key::num5, engine::Key::num6,
                                                  engine::Key::num7, engine::Key::num8, engine::Key::num9};
         for (int i = 0; i < 9; ++i)
-            if (in.key_down(digits[i]) && i != current_) switch_to(i);
-        if (in.key_down(engine::Key::q)) next_weapon();
+            if (in.key_down(digits[i])) {
+                if (i != current_) switch_to(i);
+                if (on_switch_key) on_switch_key(i);
+            }
+        if (in.key_down(engine::Key::q)) {
+            next_weapon();
+            if (on_switch_key) on_switch_key(-1);
+        }
     }
     if (fire_now) fire();
 }

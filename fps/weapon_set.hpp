@@ -31,6 +31,9 @@ public:
 
     // Runs after every switch (the game's `WeaponSitched`).
     std::function<void(WeaponSet&)> on_switched;
+    // Runs when a switch key is pressed, after the switch it made (if any): the slot a number
+    // key picks (key 1 is slot 0), or -1 for Q.
+    std::function<void(int slot)> on_switch_key;
 
     // Start operation ("start_weapons"): every gun reloaded, and the slot of "MyWeapon" taken
     // (the first carried gun when that one is not carried).

@@ -21,7 +21,9 @@ void clip_size_controller::activate_blips() {
             upgrade_price_text->text = v + 1 >= 0 && next < upgrade_prices.size() ? std::to_string(upgrade_prices[next]) : "";
     } else {
         if (upgrade_btn) upgrade_btn->set_active(false);
-        if (upgrade_price_text) upgrade_price_text->text.clear();
+        // At the top level the row reads "UPGRADED", as the damage and zoom rows do (it shares
+        // its price text with the row's bar).
+        if (upgrade_price_text) upgrade_price_text->text = "UPGRADED";
     }
 }
 

@@ -16,8 +16,8 @@ void AudioPause::load() {
 void AudioPause::update() {
     auto* source = game_object().get<engine::AudioSource>();
     if (!source) return;
-    source->mute = isMusic ? GameManager1::isMusicMute && GameManager1::music_volume <= 0
-                           : GameManager1::isSoundMute && GameManager1::sound_volume <= 0;
+    // Off silences the channel whatever its slider says; on leaves the volume to the slider.
+    source->mute = isMusic ? GameManager1::isMusicMute : GameManager1::isSoundMute;
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Mutes the first audio source of this object by the settings: a mute flag silences only
-// together with a volume at 0 or below.
+// Mutes the first audio source of this object while its channel is off (MUSIC OFF or SOUND OFF
+// in the settings), whatever the channel's slider says, and unmutes it when the channel is on.
 
 #include "engine/component.hpp"
 

@@ -1,6 +1,7 @@
 #include "game/audio/music_sound_on_off.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
 
 namespace game {
@@ -17,7 +18,7 @@ void music_sound_on_off::apply(bool every_frame_pass) {
         const float volume = prefs.get_float(keys::sound_value, 0);
         for (auto& s : AudioSources) {
             s->volume = volume;
-            if (every_frame_pass) s->mute = volume == 0;
+            if (every_frame_pass) s->mute = volume == 0 || GameManager1::isSoundMute;
         }
     }
 }

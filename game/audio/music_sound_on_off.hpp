@@ -1,6 +1,7 @@
 #pragma once
 // Applies the stored volume to every audio source of this object, every frame: music sources
-// at "music_value" / 1.5 (never muted here), sound sources at "sound_value", muted at 0.
+// at "music_value" / 1.5 (never muted here: AudioPause does that), sound sources at
+// "sound_value", muted at 0 and while sound is off.
 
 #include <vector>
 

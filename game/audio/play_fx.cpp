@@ -5,7 +5,9 @@
 
 namespace game {
 
-bool play_fx::audible() { return GameManager1::sound_volume > 0 || !GameManager1::isSoundMute; }
+// SOUND OFF silences the interface sounds whatever the slider says; with sound on, the source's
+// volume follows the slider (a volume follower sits on the same object).
+bool play_fx::audible() { return !GameManager1::isSoundMute; }
 
 void play_fx::play(const engine::Clip& clip, float volume_scale) {
     if (!audible() || !clip) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The interface sound player on the main camera of every scene. Screens send it named messages
 // ("Click", "LockButton", "play_buy_sound", ...); each plays its clip once on this object's
-// source. Sounds are skipped only when sound is muted and the sound volume is at 0 or below.
+// source. Sounds are skipped while sound is off ("Sound" = "yes"); their loudness is the
+// source's volume, which the sound slider sets.
 
 #include <vector>
 

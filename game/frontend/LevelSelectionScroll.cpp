@@ -7,6 +7,7 @@
 
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/level_progress.hpp"
 #include "game/frontend/level_selection_locking.hpp"
 #include "game/frontend/mission_sel_locking.hpp"
 
@@ -21,7 +22,7 @@ engine::Routine LevelSelectionScroll::StartScrolling() {
     OriginalPos_PanelObj = panel->transform().position();
     recorded_ = true;
     if (auto* locking = game_object().get_in_parent<level_selection_locking>()) Levels_Unlocked = locking->unlocked(MissionNum);
-    UnLocked_Level = engine::prefs().get_int(keys::levels_unlocked_map(MissionNum));
+    UnLocked_Level = level_progress::map_level(MissionNum);
     if (UnLocked_Level > mission_sel_locking::levels_in_mission) UnLocked_Level = 1;
     const auto k = static_cast<std::size_t>(UnLocked_Level);
     if (!Com1 || k >= Levels_Unlocked.size() || !Levels_Unlocked[k]) {

@@ -7,6 +7,7 @@
 #include "engine/ui/pointer_event.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/level_progress.hpp"
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/frontend/level_selection_locking.hpp"
 
@@ -52,7 +53,7 @@ void level_next_controller::CheckLockUnlockPlease() {
     for (int m = 0; m < 4; ++m) {
         const std::string key = keys::levels_unlocked_map(m);
         if (!prefs.has(key)) prefs.set_int(key, 1);
-        const int v = prefs.get_int(key);
+        const int v = level_progress::map_level(m);
         auto& open = locking->unlocked(m);
         auto& shut = locking->locked(m);
         for (std::size_t k = 0; k < open.size(); ++k) {

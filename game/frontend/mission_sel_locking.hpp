@@ -1,5 +1,6 @@
 #pragma once
-// The map-selection screen's lock looks: map i opens once the global counter reaches 15 x i.
+// The map-selection screen's lock looks: map 0 is always open, and each later map opens once
+// every level of the map before it has been won (see game/core/level_progress.hpp).
 
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace game {
 
 class mission_sel_locking : public engine::Component {
 public:
+    // A copy of the overall counter, taken when the screen is shown.
     int levels_unlocked = 0;
+    // Entry i: the open and the locked look of map i.
     std::vector<engine::Ref<engine::GameObject>> mission_locked, mission_unlocked;
     static constexpr int levels_in_mission = 15;
 

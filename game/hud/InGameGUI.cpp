@@ -1,5 +1,6 @@
 #include "game/hud/InGameGUI.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/level_progress.hpp"
 #include "game/hud/RadarHandler.hpp"
 #include "game/hud/rate_us_check.hpp"
 #include "game/hud/show_values.hpp"
@@ -40,14 +42,6 @@ void set_text(const engine::Ref<engine::Text>& text, std::string value) {
 
 void refresh_all_value_displays() {
     for (show_values* v : engine::runtime().find_all_of_type<show_values>()) v->show();
-}
-
-// The numeric format "00": rounded half away from zero, at least two digits.
-std::string two_digits(float v) {
-    const long long n = std::llround(v);
-    char buf[24];
-    std::snprintf(buf, sizeof buf, n < 0 ? "-%02lld" : "%02lld", n < 0 ? -n : n);
-    return buf;
 }
 
 void share_the_game() {
@@ -104,6 +98,7 @@ void InGameGUI::show_auto_shoot_sprite() {
 }
 
 void InGameGUI::AutoShootButtonPressed() {
+    if (!in_play()) return;
     if (Active) {
         set_auto_shoot_allowed(false);
         engine::prefs().set_int(keys::AutoShoot, 0);
@@ -118,7 +113,16 @@ void InGameGUI::AutoShootButtonPressed() {
 
 // --- pause and resume ---
 
+// The level is in play from START to its end; before and after, the in-level controls (pause,
+// air strike, medic kit, auto-shoot, more coins) do nothing.
+bool InGameGUI::in_play() const {
+    if (!StarterScript || !StarterScript->once_called) return false;
+    if (is_game_ended || Mode == 2) return false;
+    return !(manager_script && manager_script->is_game_ended());
+}
+
 void InGameGUI::paused_btn_pressed() {
+    if (!in_play() || Mode != 0) return;
     set_auto_shoot_allowed(false);
     Active = !Active;
     show_auto_shoot_sprite();
@@ -134,12 +138,19 @@ void InGameGUI::paused_btn_pressed() {
 }
 
 void InGameGUI::resume_pressed() {
+    if (Mode != 1 || !in_play()) return;
     engine::time().set_time_scale(1);
     Mode = 0;
     show(pause_panel, false);
     if (WaveSystem) WaveSystem->StartAllEnemies();
     show(GamePlayCanvas, true);
     show(GamePLayUiCanvas, true);
+    // The in-play panel and the auto-shoot switch come back as they were before the pause.
+    show(ingame_penel, true);
+    const bool auto_shoot = engine::prefs().get_int(keys::AutoShoot, 1) != 0;
+    set_auto_shoot_allowed(auto_shoot);
+    Active = auto_shoot;
+    show_auto_shoot_sprite();
     engine::send_to_main_camera("Click");
 }
 
@@ -186,6 +197,7 @@ void InGameGUI::open_store_over(const engine::Ref<engine::GameObject>& panel) {
 }
 
 void InGameGUI::air_strike_pressed() {
+    if (!in_play()) return;
     if (total_air_strikes > 0) {
         if (store_controller) store_controller->bombard_enemies();
         engine::send_to_main_camera("play_request_air_strike");
@@ -195,6 +207,7 @@ void InGameGUI::air_strike_pressed() {
 }
 
 void InGameGUI::medi_kit_pressed() {
+    if (!in_play()) return;
     engine::log().write("medic packs: " + std::to_string(total_medic_packs));
     if (total_medic_packs > 0) {
         if (store_controller) store_controller->use_medic_kit();
@@ -210,7 +223,9 @@ void InGameGUI::buy_button_pressed() {
     engine::send_to_main_camera("play_click_sound");
 }
 
-void InGameGUI::coins_add_pressed() { show(not_enough_panel, true); }
+void InGameGUI::coins_add_pressed() {
+    if (in_play()) show(not_enough_panel, true);
+}
 
 void InGameGUI::close_reward_panel() {
     show(reward_panel, false);
@@ -290,10 +305,23 @@ void InGameGUI::success_effect_completed() {
 void InGameGUI::share_game() {
     engine::prefs().set_int(keys::share_us_propmt, 1);
     share_the_game();
-    share_add_coins();
+    // The share reward comes once per level.
+    if (!share_bonus_taken) {
+        share_bonus_taken = true;
+        share_add_coins();
+    }
     show(share_us_panel, false);
     show(share_added_coins, true);
     engine::send_to_main_camera("Click");
+}
+
+void InGameGUI::share_offer_pressed() {
+    if (!share_bonus_taken && share_us_panel) {
+        show(share_us_panel, true);
+        engine::send_to_main_camera("Click");
+        return;
+    }
+    simple_share();
 }
 
 void InGameGUI::simple_share() {
@@ -355,6 +383,12 @@ void InGameGUI::health_changes(int overall_damage) {
     set_text(health_value_count, std::to_string(player_health));
 }
 
+void InGameGUI::show_health_percent(float percent) {
+    // The health is rounded, not the damage: 82.5 hit points in a hundred show 83.
+    const float p = std::isfinite(percent) ? std::clamp(percent, -1000.0f, 1000.0f) : 0.0f;
+    health_changes(100 - static_cast<int>(std::lround(p)));
+}
+
 void InGameGUI::update_soldier_killed() {
     set_text(enemies_killed_count, std::to_string(GameManager::soldier_killed));
     set_text(head_shot_count_text, std::to_string(GameManager::head_shot_count));
@@ -362,7 +396,15 @@ void InGameGUI::update_soldier_killed() {
 }
 
 std::string InGameGUI::format_time(float seconds) {
-    return two_digits(std::floor(seconds / 60)) + ":" + two_digits(std::fmod(seconds, 60.0f));
+    // Whole seconds left, rounded up, so the clock never reads "xx:60" and shows "00:00" only
+    // once the time is up. A thousandth of a second of slack keeps the sum of frame times that
+    // lowers the clock from showing the second before a whole second as the one above it.
+    long long whole = 0;
+    if (seconds > 0) whole = std::max(1LL, static_cast<long long>(std::ceil(double(seconds) - 1e-3)));
+    if (!(seconds < 1e9f)) whole = seconds > 0 ? 999LL * 60 + 59 : 0;  // an endless (or broken) clock
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", whole / 60, whole % 60);
+    return buf;
 }
 
 void InGameGUI::update_time_gui() {
@@ -419,7 +461,8 @@ engine::Routine InGameGUI::calculate_scores() {
     heli_destroyed = GameManager::heli_destroyed;
     const int r = engine::random().range(20, 25);
     total_coins = 5 * infantry_units_killed + r * soldier_killed + 10 * heli_destroyed + 5 * head_shot_count;
-    if (level_no >= prefs.get_int(keys::levels_unlocked)) total_coins += 5 * level_no + 20;
+    // The new-level bonus comes once per level of each map: for the map's newest level only.
+    if (level_progress::is_new_level(GameManager::MapSelected, level_no)) total_coins += 5 * level_no + 20;
 
     if (!game_status) {
         show(ingame_penel, false);
@@ -429,9 +472,7 @@ engine::Routine InGameGUI::calculate_scores() {
         co_return;
     }
     prefs.set_int(keys::total_coins, prefs.get_int(keys::total_coins) + total_coins);
-    const std::string map_key = keys::levels_unlocked_map(GameManager::MapSelected);
-    const int d = prefs.get_int(map_key);
-    if (level_no >= d) prefs.set_int(map_key, d + 1);
+    level_progress::level_won(GameManager::MapSelected, level_no);
     // A scene without good-job clips plays none.
     if (!GoodJobVocals.empty())
         if (auto* source = game_object().get<engine::AudioSource>()) {
@@ -494,6 +535,7 @@ const engine::OpTable& InGameGUI::operations() const {
         {"yes_or_no", &InGameGUI::yes_or_no},
         {"share_game", &InGameGUI::share_game},
         {"simple_share", &InGameGUI::simple_share},
+        {"share_offer_pressed", &InGameGUI::share_offer_pressed},
         {"share_close_btn", &InGameGUI::share_close_btn},
         {"ok_pressed_doubled", &InGameGUI::ok_pressed_doubled},
         {"ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins},

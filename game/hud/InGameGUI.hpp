@@ -57,6 +57,7 @@ public:
     bool can_fire = false;
     bool Active = false;
     float time_remain = 0;
+    bool share_bonus_taken = false;  // the share reward of this level has been credited
     // Results.
     int soldier_killed = 0, head_shot_count = 0, infantry_units_killed = 0, heli_destroyed = 0, total_coins = 0;
 
@@ -98,6 +99,9 @@ public:
     void yes_or_no(int temp);
     void share_game();
     void simple_share();
+    // The results' share button: offers the share reward ("share_us_panel") until it has been
+    // taken in this level, then shares without it.
+    void share_offer_pressed();
     void share_close_btn();
     void ok_pressed_doubled();
     void ok_pressed_share_added_coins();
@@ -112,6 +116,8 @@ public:
     void offui();
     void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value);
     void health_changes(int overall_damage);
+    // The player's health in percent of the full health, shown rounded to a whole number.
+    void show_health_percent(float percent);
     void update_soldier_killed();
     void update_time_gui();
     void refresh_values();
@@ -134,7 +140,12 @@ public:
     void start() override;
     const engine::OpTable& operations() const override;
 
-    // The timer's text for a time left: minutes and seconds, each at least two digits.
+    // From the start button to the level's end, unpaused or paused: the in-level controls act
+    // only then.
+    bool in_play() const;
+
+    // The timer's text for a time left: whole seconds left, rounded up, as mm:ss ("00:00" only
+    // when the time is up).
     static std::string format_time(float seconds);
 
 private:

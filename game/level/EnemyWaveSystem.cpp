@@ -4,6 +4,8 @@
 
 #include "engine/audio.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/buttons.hpp"
 #include "fps/damage_receiver.hpp"
 #include "fps/enemy_ai.hpp"
 #include "game/core/PrefKeys.hpp"
@@ -322,7 +324,28 @@ void EnemyWaveSystem::SniperPressed() {
     show(WeaponSwitchButton, false);
 }
 
+void EnemyWaveSystem::SwitchKeyPressed(int slot) {
+    if (tutorial_done()) return;
+    auto in_view = [](const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); };
+    if (in_view(WeaponSwitchButton)) {
+        SwitchButtonPressed();
+        return;
+    }
+    if (slot < 0) return;
+    const engine::Value picked(slot);
+    for (const Ref<GameObject>& entry : WeaponButtons) {
+        GameObject* o = entry.get();
+        engine::Button* b = o && o->active_in_hierarchy() ? o->get<engine::Button>() : nullptr;
+        if (!b || !engine::is_bound_to(*b, "switch_to", &picked)) continue;
+        if (engine::is_bound_to(*b, "AssaultPressed")) AssaultPressed();
+        if (engine::is_bound_to(*b, "SniperPressed")) SniperPressed();
+        return;
+    }
+}
+
 void EnemyWaveSystem::ScopePressed() {
+    // The scope's hints belong to the tutorial: a later level shows none of them.
+    if (tutorial_done()) return;
     if (StarterScript) show(StarterScript->ZoomTut, false);
     show(KillWithKnifeTut, true);
     show(FireButton, true);
@@ -350,6 +373,7 @@ const engine::OpTable& EnemyWaveSystem::operations() const {
         {"AssaultPressed", &EnemyWaveSystem::AssaultPressed},
         {"SniperPressed", &EnemyWaveSystem::SniperPressed},
         {"ScopePressed", &EnemyWaveSystem::ScopePressed},
+        {"SwitchKeyPressed", &EnemyWaveSystem::SwitchKeyPressed},
     };
     return table;
 }

@@ -79,6 +79,10 @@ public:
     void AssaultPressed();
     void SniperPressed();
     void ScopePressed();
+    // A switch key of the keyboard (the slot its number picks, -1 for Q), after its switch: in
+    // the tutorial it advances the step in view as that step's on-screen button would (SWITCH;
+    // or the weapon button that picks the same slot).
+    void SwitchKeyPressed(int slot);
 
     const engine::OpTable& operations() const override;
 

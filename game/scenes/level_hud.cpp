@@ -228,7 +228,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     // The health display follows the player's hit points (the damage is the missing percent).
     if (fps::PlayerController* pc = parts.player.controller.get())
         pc->on_health_changed = [gui_ref](fps::PlayerController& p) {
-            if (InGameGUI* g = gui_ref.get()) g->health_changes(int(std::lround(100 - p.health_percent())));
+            if (InGameGUI* g = gui_ref.get()) g->show_health_percent(p.health_percent());
         };
 
     // The shared links, the first-start report of the level, and the downloads that have not

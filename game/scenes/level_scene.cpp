@@ -200,6 +200,9 @@ void build_level_scene() {
         rig.sights->on_scoped_frame = [waves] {
             if (waves) waves->ScopePressed();
         };
+        rig.weapon_set->on_switch_key = [waves](int slot) {
+            if (waves) waves->SwitchKeyPressed(slot);
+        };
         rig.walker->base_speed_source = [] { return GameManager::PlayerSpeed; };
         // The menu's look-sensitivity setting is a factor on mouse look (0.1 to 2; the slider's
         // middle is 1), read as the level is built.

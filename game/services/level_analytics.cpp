@@ -1,6 +1,7 @@
 // The three level analytics components.
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/level_progress.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/services/Level_Fail_Analytics.hpp"
 #include "game/services/level_Start_analytics.hpp"
@@ -34,7 +35,9 @@ void level_complete_analytics::start() {
     auto* ads = engine::find_with_tag("ads_obj");
     if (!ads || !ads->get<Get_Data_From_Server>()) return;
     server_script = ads->get<Get_Data_From_Server>();
-    if (GameManager::level_no >= engine::prefs().get_int(keys::levels_unlocked))
+    // A level is complete for the first time when its win was the map's newest level.
+    const auto& win = level_progress::last_win();
+    if (win.new_level && win.map == GameManager::MapSelected && win.level == GameManager::level_no)
         push_level_complete_data(GameManager::level_no);
 }
 

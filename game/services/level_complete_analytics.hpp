@@ -1,5 +1,6 @@
 #pragma once
-// Reports a level completed at or beyond the unlock counter: A + "_Level_Complete".
+// Reports a level completed for the first time (its win was its map's newest level):
+// A + "_Level_Complete".
 
 #include "engine/game_object.hpp"
 #include "game/services/Get_Data_From_Server.hpp"

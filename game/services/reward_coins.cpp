@@ -1,6 +1,7 @@
 #include "game/services/reward_coins.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/preloadingscene.hpp"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void reward_coins::on_enable() {
 void reward_coins::ok_pressed() {
     game_object().set_active(false);
     if (prev_panel) prev_panel->set_active(true);
+    refresh_show_values();  // a reward may have changed the balance on the page that returns
     engine::send_to_main_camera("Click");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The menu's reward panel: stands in for the menu page that was showing and brings it back
-// when closed.
+// The menu's reward panel: stands in for the menu page that was showing (main panel, settings,
+// level selection or armory) and brings it back with its OK, with the balances refreshed.
 
 #include "engine/game_object.hpp"
 #include "game/services/AdManager.hpp"

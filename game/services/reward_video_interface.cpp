@@ -2,8 +2,10 @@
 
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/level_progress.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/preloadingscene.hpp"
+#include "game/level/GameManager.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/set_label_text.hpp"
 
@@ -48,6 +50,11 @@ void reward_video_interface::on_enable() {
         hide_when_unservable();
         if (!game_object().active_in_hierarchy()) return;
     }
+    // A map whose every level is open has nothing left to unlock.
+    if (unlocks_a_level() && level_progress::map_finished(GameManager::MapSelected)) {
+        game_object().set_active(false);
+        return;
+    }
     auto* m = manager_of(Ads_Obj);
     if (!m) return;
     if (!is_double_coins && !is_any_panel_to_enable && (IsUnlockLevels || IsUnlockCarsOrWeapons)) {
@@ -86,7 +93,8 @@ void reward_video_interface::VideoAdCompleted() {
         prefs.set_int(keys::total_coins, prefs.get_int(keys::total_coins) + a);
         refresh_show_values();  // the balances on screen follow
     } else if (IsUnlockLevels) {
-        prefs.set_int(keys::levels_unlocked, prefs.get_int(keys::levels_unlocked) + 1);
+        // The next locked level of the map on screen opens (the overall counter rises with it).
+        level_progress::unlock_next_level(GameManager::MapSelected);
         set_active(panel_to_enable_for_reward, true);
         set_active(LevelSelection, false);
     } else if (IsUnlockCarsOrWeapons) {

@@ -4,7 +4,8 @@
 // level reward once more), is_any_panel_to_enable (coins, fixed or random), IsUnlockLevels (one
 // more unlocked level), IsUnlockCarsOrWeapons (gun `num`); IsGetAmmoButton is the ammunition
 // offer, which only shows the video. The offer hides itself when no video can come (adverts
-// removed, no internet). The advert manager's adapters call VideoAdCompleted() while this
+// removed, no internet), and a level-unlock offer when the map on screen (the level state's
+// MapSelected) has no locked level left; its video opens that map's next locked level. The advert manager's adapters call VideoAdCompleted() while this
 // offer's object is AdManager::DoubleCoinsButtonObj.
 
 #include "engine/game_object.hpp"
@@ -51,6 +52,7 @@ public:
 private:
     void hide_when_unservable();
     bool has_kind() const { return is_double_coins || is_any_panel_to_enable || IsUnlockLevels || IsUnlockCarsOrWeapons; }
+    bool unlocks_a_level() const { return IsUnlockLevels && !is_double_coins && !is_any_panel_to_enable; }
 };
 
 }  // namespace game

@@ -252,7 +252,7 @@ TEST_F(Upgrades, PipsShowUpToTheLevel) {
     rt.prefs().set_int("weapon_2_clipsize", 3);
     clip.activate_blips();
     EXPECT_FALSE(button->active_self());
-    EXPECT_EQ(price->text, "");
+    EXPECT_EQ(price->text, "UPGRADED");  // as the damage and zoom rows read at the top
 }
 
 TEST_F(Upgrades, UpgradePanelShowsTheChosenGunOrGunOne) {

@@ -1,5 +1,5 @@
-// Interface sounds under the audibility rule, the volume and mute followers, the volume
-// sliders, the music player and the death cry.
+// Interface sounds under the off switches, the volume and mute followers, the volume sliders,
+// the music player and the death cry.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ struct AudioTest : ::testing::Test {
     }
 };
 
-TEST_F(AudioTest, InterfaceSoundsAreSkippedOnlyWhenMutedAtZeroVolume) {
+TEST_F(AudioTest, InterfaceSoundsAreSkippedWhileSoundIsOffWhateverTheVolume) {
     GameObject& cam = create_object("Main Camera");
     cam.set_tag("MainCamera");
     cam.add<AudioSource>();
@@ -44,7 +44,10 @@ TEST_F(AudioTest, InterfaceSoundsAreSkippedOnlyWhenMutedAtZeroVolume) {
         bool muted;
         float volume;
         bool heard;
-    } cases[] = {{true, 0, false}, {true, 0.3f, true}, {false, 0, true}, {false, 0.5f, true}, {true, -1, false}};
+    } cases[] = {{true, 0, false}, {true, 0.5f, false}, {true, 1, false}, {false, 0.5f, true},
+                 // Before the settings are opened in a run the volume reads 0: the source's
+                 // volume (set from the stored slider) decides how loud, not whether.
+                 {false, 0, true}};
     for (const Case& c : cases) {
         GameManager1::isSoundMute = c.muted;
         GameManager1::sound_volume = c.volume;
@@ -107,19 +110,49 @@ TEST_F(AudioTest, VolumeFollowerAppliesTheSlidersFromTheNextFrame) {
     EXPECT_FALSE(m.mute);
 }
 
-TEST_F(AudioTest, MuteFollowerMutesOnlyWithAZeroVolume) {
+TEST_F(AudioTest, OffSilencesEachChannelAtAnySliderAndOnRestoresTheSlidersVolume) {
+    // The scene's set-up: music under a volume and a mute follower, sounds under a volume
+    // follower; both sliders at their default 0.5.
+    rt.prefs().set_float("music_value", 0.5f);
+    rt.prefs().set_float("sound_value", 0.5f);
+    GameManager1::music_volume = GameManager1::sound_volume = 0.5f;
+    GameObject& music = create_object("music");
+    auto& m = music.add<AudioSource>();
+    music.add<game::music_sound_on_off>().isMusic = true;
+    music.add<game::AudioPause>().isMusic = true;
+    GameObject& sfx = create_object("sfx");
+    auto& s = sfx.add<AudioSource>();
+    sfx.add<game::music_sound_on_off>();
+    struct Case {
+        bool music_off, sound_off;
+    } cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.music_off) + std::to_string(c.sound_off));
+        GameManager1::isMusicMute = c.music_off;
+        GameManager1::isSoundMute = c.sound_off;
+        rt.frame(1.0 / 60);
+        EXPECT_EQ(m.mute, c.music_off);
+        EXPECT_EQ(s.mute, c.sound_off);
+        EXPECT_NEAR(m.volume, 0.5f / 1.5f, 1e-6);  // on again: the slider's volume
+        EXPECT_FLOAT_EQ(s.volume, 0.5f);
+    }
+}
+
+TEST_F(AudioTest, MuteFollowerFollowsTheOffSwitchAlone) {
     rt.prefs().set_string("Sound", "yes");
     GameObject& o = create_object("sfx");
     auto& s = o.add<AudioSource>();
     o.add<game::AudioPause>();
     EXPECT_TRUE(GameManager1::isSoundMute);
     EXPECT_TRUE(s.mute);
-    GameManager1::sound_volume = 0.3f;
+    for (float volume : {0.3f, 0.0f, 1.0f}) {
+        GameManager1::sound_volume = volume;
+        rt.frame(1.0 / 60);
+        EXPECT_TRUE(s.mute) << volume;
+    }
+    GameManager1::isSoundMute = false;
     rt.frame(1.0 / 60);
     EXPECT_FALSE(s.mute);
-    GameManager1::sound_volume = 0;
-    rt.frame(1.0 / 60);
-    EXPECT_TRUE(s.mute);
 }
 
 TEST_F(AudioTest, ChangeMusicPicksClipOneOnlyForOne) {

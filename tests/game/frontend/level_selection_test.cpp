@@ -81,7 +81,9 @@ TEST_F(LevelScreen, PerMapRefreshOpensPositionsUpToTheStoredValue) {
         int stored;  // -1: missing
         int open_up_to;
         int pulse_at;  // -1: none
-    } cases[] = {{false, -1, 1, -1}, {true, -1, 1, 1}, {true, 4, 4, 4}, {true, 20, 15, -1}, {true, 0, 0, 0}};
+    } cases[] = {{false, -1, 1, -1}, {true, -1, 1, 1}, {true, 4, 4, 4}, {true, 16, 15, -1}, {true, 20, 15, -1},
+                 // Below the first level: read as 1, and left as stored.
+                 {true, 0, 1, 1}, {true, -4, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored * 10 + c.tutorial_done);
         rt.prefs().delete_all();
@@ -200,31 +202,67 @@ TEST_F(LevelScreen, SwipesPageOnlyBeyondFiveHundredPixels) {
     }
 }
 
-TEST_F(LevelScreen, MapsOpenEveryFifteenLevels) {
+TEST_F(LevelScreen, StoredProgressThatIsNoSoundLevelShowsClampedIsLoggedAndIsKept) {
+    build(false);
     struct Case {
-        int global;
-        bool open[3];
-    } cases[] = {{0, {true, false, false}}, {14, {true, false, false}}, {15, {true, true, false}}, {30, {true, true, true}}};
+        std::string text;  // stored as text; empty: an int below
+        int number;
+        int open_up_to;
+    } cases[] = {{"7", 0, 7}, {"seven", 0, 1}, {"", -12, 1}, {"", 999, 15}, {" 3", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::to_string(c.number));
+        rt.log().clear();
+        if (c.text.empty()) rt.prefs().set_int("levels_unlocked1", c.number);
+        else rt.prefs().set_string("levels_unlocked1", c.text);
+        screen->set_active(true);
+        for (int k = 1; k <= 15; ++k) ASSERT_EQ(open(1, k).active_self(), k <= c.open_up_to) << k;
+        EXPECT_TRUE(rt.log().contains("levels_unlocked1")) << "the log names the key";
+        if (c.text.empty()) EXPECT_EQ(rt.prefs().get_int("levels_unlocked1"), c.number);
+        else EXPECT_EQ(rt.prefs().get_string("levels_unlocked1"), c.text);
+        screen->set_active(false);
+    }
+}
+
+TEST_F(LevelScreen, EachMapOpensWhenTheMapBeforeItIsFinished) {
+    struct Case {
+        int stored[4];  // per map; 0: missing
+        int overall;    // 0: missing
+        bool open[4];
+    } cases[] = {
+        {{0, 0, 0, 0}, 0, {true, false, false, false}},
+        {{15, 0, 0, 0}, 15, {true, false, false, false}},  // level 15 of map 0 not won yet
+        {{16, 0, 0, 0}, 16, {true, true, false, false}},
+        {{16, 5, 0, 0}, 20, {true, true, false, false}},
+        {{16, 16, 16, 0}, 46, {true, true, true, true}},
+        {{16, 16, 16, 16}, 61, {true, true, true, true}},
+        // The overall counter alone opens nothing; a map with progress of its own stays open.
+        {{1, 0, 0, 0}, 30, {true, false, false, false}},
+        {{1, 0, 4, 0}, 4, {true, false, true, false}},
+    };
     GameObject& cam = create_object("cam");
     cam.set_tag("MainCamera");
     auto& s = cam.add<Sounds>();
     GameObject& maps = create_object("MapSelection");
     maps.set_active(false);
     auto& locks = maps.add<game::mission_sel_locking>();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         locks.mission_unlocked.emplace_back(&create_object("open", &maps));
         locks.mission_locked.emplace_back(&create_object("shut", &maps));
     }
     for (const Case& c : cases) {
-        rt.prefs().set_int("levels_unlocked", c.global);
+        rt.prefs().delete_all();
+        for (int m = 0; m < 4; ++m)
+            if (c.stored[m]) rt.prefs().set_int("levels_unlocked" + std::to_string(m), c.stored[m]);
+        if (c.overall) rt.prefs().set_int("levels_unlocked", c.overall);
         maps.set_active(true);
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(locks.mission_unlocked[std::size_t(i)]->active_self(), c.open[i]) << c.global << " map " << i;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(locks.mission_unlocked[std::size_t(i)]->active_self(), c.open[i]) << c.stored[0] << " map " << i;
             EXPECT_EQ(locks.mission_locked[std::size_t(i)]->active_self(), !c.open[i]);
         }
+        EXPECT_EQ(locks.levels_unlocked, c.overall ? c.overall : 1);
         maps.set_active(false);
     }
-    EXPECT_EQ(s.clicks, 3 * 4);
+    EXPECT_EQ(s.clicks, 8 * 4);
 }
 
 TEST_F(LevelScreen, AutoScrollBringsTheNewestLevelToTheReferenceInTwentyFrames) {

@@ -17,6 +17,7 @@
 #include "game/hud/InGameGUI.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/MakeCrossHairRed.hpp"
+#include "game/level/game_starter.hpp"
 
 namespace hud_test {
 
@@ -56,10 +57,18 @@ struct HudFixture : ::testing::Test {
     Listener* camera = nullptr;
     Listener* ads = nullptr;  // only with_ads()
     Listener* loading = nullptr;
+    // The level starter, on an object kept inactive: only its start flag is read here.
+    game::game_starter* starter = nullptr;
 
-    // Builds the interface; call after setting the preferences the creation reads.
-    void build(bool with_ads = true, std::vector<Clip> good_job = {std::make_shared<AudioClip>("good_job", 1.0f)}) {
+    // Builds the interface (with START pressed unless `started` is false); call after setting
+    // the preferences the creation reads.
+    void build(bool with_ads = true, std::vector<Clip> good_job = {std::make_shared<AudioClip>("good_job", 1.0f)},
+               bool started = true) {
         Runtime::Construction scope(rt);
+        GameObject& starter_object = create_object("game_starter");
+        starter_object.set_active(false);
+        starter = &starter_object.add<game::game_starter>();
+        starter->once_called = started;
         GameObject& cam = create_object("MainCamera");
         cam.set_tag("MainCamera");
         camera = &cam.add<Listener>();
@@ -75,6 +84,7 @@ struct HudFixture : ::testing::Test {
         gm_object->add<AudioSource>();
         gui = &gm_object->add<game::InGameGUI>();
         gui->AutoSHootScript = crosshair;
+        gui->StarterScript = starter;
         gui->GoodJobVocals = std::move(good_job);
         gui->OnAutoShootSprite = Sprite("on");
         gui->OffAutoShootSprite = Sprite("off");

@@ -42,11 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoShootCase{"switch_from_on", 1, {"switch"}, false, false, "off", 0},
                       AutoShootCase{"pause_when_on_shows_off_pref_untouched", 1, {"pause"}, false, false, "off", 1},
                       AutoShootCase{"pause_when_off_shows_on_but_stays_off", 0, {"pause"}, false, true, "on", 0},
-                      AutoShootCase{"off_pause_resume_switch_stays_off", 0, {"pause", "resume", "switch"}, false, false, "off", 0},
-                      AutoShootCase{"then_a_second_press_turns_it_on", 0, {"pause", "resume", "switch", "switch"}, true, true, "on", 1}),
+                      // Resume brings back the setting in force before the pause, and shows it.
+                      AutoShootCase{"on_pause_resume_is_on_again", 1, {"pause", "resume"}, true, true, "on", 1},
+                      AutoShootCase{"off_pause_resume_shows_off", 0, {"pause", "resume"}, false, false, "off", 0},
+                      AutoShootCase{"off_pause_resume_then_a_press_turns_it_on", 0, {"pause", "resume", "switch"}, true, true, "on", 1},
+                      AutoShootCase{"switched_off_in_play_stays_off_after_a_pause", 1, {"switch", "pause", "resume"}, false, false, "off", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HudFixture, PauseStopsTheGameAndResumeRestoresAllButTheInPlayPanel) {
+TEST_F(HudFixture, PauseStopsTheGameAndResumeRestoresTheInPlayView) {
     build();
     frame();
     gui->paused_btn_pressed();
@@ -63,8 +66,65 @@ TEST_F(HudFixture, PauseStopsTheGameAndResumeRestoresAllButTheInPlayPanel) {
     EXPECT_FALSE(shown(gui->pause_panel));
     EXPECT_TRUE(shown(gui->GamePlayCanvas));
     EXPECT_TRUE(shown(gui->GamePLayUiCanvas));
-    EXPECT_FALSE(shown(gui->ingame_penel));
+    EXPECT_TRUE(shown(gui->ingame_penel));  // the coin panel comes back too
     EXPECT_EQ(camera->count("Click"), 2);
+    // A second resume, or a pause while paused, changes nothing.
+    gui->resume_pressed();
+    gui->paused_btn_pressed();
+    gui->paused_btn_pressed();
+    EXPECT_EQ(ads->heard.size(), 2u);
+    EXPECT_EQ(camera->count("Click"), 3);
+}
+
+// The moments a level is not in play: before START, after the last death (told at once), and
+// between the time running out and its announcement (0.4 s later).
+struct NotInPlayCase {
+    const char* name;
+    bool started;
+    const char* end;  // "", "death", "time"
+};
+
+struct NotInPlay : HudFixture, ::testing::WithParamInterface<NotInPlayCase> {};
+
+TEST_P(NotInPlay, InLevelControlsDoNothing) {
+    const NotInPlayCase& c = GetParam();
+    rt.prefs().set_int("AutoShoot", 1);
+    build(true, {std::make_shared<AudioClip>("good_job", 1.0f)}, c.started);
+    frame();
+    if (std::string(c.end) == "death") gui->game_is_ended(false);
+    if (std::string(c.end) == "time") gm->game_lost_called();
+    rt.time().set_time_scale(0.5f);
+    gui->set_items_gui_values(2, 0, 0);
+    const std::size_t ads_heard = ads->heard.size();
+    gui->paused_btn_pressed();
+    gui->resume_pressed();
+    gui->air_strike_pressed();
+    gui->medi_kit_pressed();
+    gui->AutoShootButtonPressed();
+    gui->coins_add_pressed();
+    EXPECT_EQ(rt.time().time_scale(), 0.5f);
+    EXPECT_NE(gui->Mode, 1);
+    EXPECT_FALSE(shown(gui->pause_panel));
+    EXPECT_FALSE(shown(gui->store_panel));
+    EXPECT_FALSE(shown(gui->not_enough_panel));
+    EXPECT_EQ(rt.prefs().get_int("AutoShoot"), 1);
+    EXPECT_TRUE(camera->heard.empty());
+    EXPECT_EQ(ads->heard.size(), ads_heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotInPlay,
+                         ::testing::Values(NotInPlayCase{"before_start", false, ""}, NotInPlayCase{"after_the_last_death", true, "death"},
+                                           NotInPlayCase{"once_the_time_is_up", true, "time"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudFixture, APauseThatOutlivesTheLevelEndCannotResumeOverTheResults) {
+    build();
+    frame();
+    gui->paused_btn_pressed();
+    gui->game_is_ended(false);  // ended while paused (a test's shortcut; play stands still then)
+    gui->resume_pressed();
+    EXPECT_EQ(gui->Mode, 1);
+    EXPECT_FALSE(shown(gui->GamePLayUiCanvas));
 }
 
 TEST_F(HudFixture, WithoutAnAdvertObjectNothingIsRequestedAndRemoveAdsDoesNothing) {
@@ -98,15 +158,29 @@ TEST_F(HudFixture, HealthDisplay) {
         EXPECT_EQ(gui->shield_value, c.shield);
         EXPECT_FLOAT_EQ(gui->health_image->fill_amount(), c.fill);
     }
+    // The player's health in percent is shown rounded: the health, not the damage.
+    struct Percent {
+        float percent;
+        const char* shown;
+    } percents[] = {{82.5f, "83"}, {82.4f, "82"}, {0.4f, "0"}, {0.5f, "1"}, {99.5f, "100"}, {-3, "0"}, {120, "100"}};
+    for (const auto& p : percents) {
+        gui->show_health_percent(p.percent);
+        EXPECT_EQ(text(gui->health_value_count), p.shown) << p.percent;
+    }
 }
 
-TEST(Timer, FormatsMinutesAndSecondsRoundedToTwoDigits) {
+TEST(Timer, ShowsWholeSecondsLeftRoundedUp) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{245, "04:05"}, {10, "00:10"}, {0, "00:00"}, {600, "10:00"}, {61.4f, "01:01"},
-                 // Each part is rounded on its own: 59.6 s shows 60 seconds.
-                 {59.6f, "00:60"}, {3599, "59:59"}, {6000, "100:00"}};
+    } cases[] = {{245, "04:05"}, {10, "00:10"}, {600, "10:00"}, {3599, "59:59"}, {6000, "100:00"},
+                 // A part of a second left counts as a whole one: never "xx:60", never "00:00" early.
+                 {61.4f, "01:02"}, {59.6f, "01:00"}, {119.5f, "02:00"}, {60.01f, "01:01"}, {0.4f, "00:01"},
+                 {0.0001f, "00:01"},
+                 // The frame times summed into the clock land a hair off the whole second.
+                 {243.00002f, "04:03"}, {242.99998f, "04:03"},
+                 // Up is up.
+                 {0, "00:00"}, {-2, "00:00"}};
     for (const auto& c : cases) EXPECT_EQ(game::InGameGUI::format_time(c.seconds), c.text) << c.seconds;
 }
 
@@ -134,7 +208,7 @@ TEST_F(HudFixture, ASecondLevelEndOnlyRewritesPlayingFirstTime) {
     build();
     frame();
     game::GameManager::soldier_killed = 10;
-    rt.prefs().set_int("levels_unlocked", 99);
+    rt.prefs().set_int("levels_unlocked0", 5);  // level 1 is no new level: no bonus
     gui->game_is_ended(true);
     rt.prefs().set_int("Playing_first_time", 1);
     gui->game_is_ended(false);  // the timer runs out after the win

@@ -6,6 +6,7 @@
 #include "game/hud/rate_us_panel.hpp"
 #include "game/hud/show_values.hpp"
 #include "game/services/links.hpp"
+#include "sdk/share_sheet.hpp"
 
 namespace hud_test {
 namespace {
@@ -28,18 +29,22 @@ struct Results : HudFixture {
 
 TEST_F(Results, CoinRewardOfAWin) {
     struct Case {
-        int level, unlocked, kills, head_shots, vehicles, helis;
+        int level, map_unlocked, overall, kills, head_shots, vehicles, helis;
         int reward;
     } cases[] = {
-        {3, 5, 10, 0, 0, 0, 220},              // below the global progress: kills x 22
-        {5, 5, 10, 0, 0, 0, 220 + 25 + 20},    // the newest level: + 5 L + 20
-        {8, 5, 10, 0, 0, 0, 220 + 40 + 20},
-        {5, 9, 10, 2, 1, 1, 220 + 10 + 5 + 10},  // head shots 5, vehicles 5, helicopters 10 each
-        {2, 9, 0, 0, 0, 0, 0},
+        {3, 5, 1, 10, 0, 0, 0, 220},               // below the map's newest level: kills x 22
+        {5, 5, 1, 10, 0, 0, 0, 220 + 25 + 20},     // the map's newest level: + 5 L + 20
+        {8, 5, 1, 10, 0, 0, 0, 220 + 40 + 20},
+        {5, 9, 1, 10, 2, 1, 1, 220 + 10 + 5 + 10},  // head shots 5, vehicles 5, helicopters 10 each
+        {2, 9, 1, 0, 0, 0, 0, 0},
+        // The overall counter, far ahead from the other maps, does not take the map's bonus away.
+        {4, 4, 40, 10, 0, 0, 0, 220 + 20 + 20},
+        {3, 4, 2, 10, 0, 0, 0, 220},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        rt.prefs().set_int("levels_unlocked", c.unlocked);
+        rt.prefs().set_int("levels_unlocked2", c.map_unlocked);
+        rt.prefs().set_int("levels_unlocked", c.overall);
         rt.prefs().set_int("total_coins", 1000);
         // A fresh interface for each case.
         for (auto& o : rt.objects()) destroy(*o);
@@ -49,6 +54,32 @@ TEST_F(Results, CoinRewardOfAWin) {
         EXPECT_EQ(gui->total_coins, c.reward);
         EXPECT_EQ(rt.prefs().get_int("total_coins"), 1000 + c.reward);
     }
+}
+
+TEST_F(Results, TheNewLevelBonusIsPaidOnceForEachLevelOfEachMap) {
+    // Level 1 of map 2 won twice, then level 1 of map 3: the bonus comes with the first win of
+    // each, not with the replay.
+    struct Step {
+        int map;
+        int bonus;
+    } steps[] = {{2, 25}, {2, 0}, {3, 25}};
+    for (const auto& step : steps) {
+        for (auto& o : rt.objects()) destroy(*o);
+        frame();
+        rt.prefs().set_int("total_coins", 0);
+        game::GameManager::level_no = 1;
+        game::GameManager::MapSelected = step.map;
+        build();
+        frame();
+        game::GameManager::soldier_killed = 10;
+        rt.random().reseed(seed_for_rate(22));
+        gui->game_is_ended(true);
+        run_seconds(1.1);
+        EXPECT_EQ(rt.prefs().get_int("total_coins"), 220 + step.bonus) << "map " << step.map;
+    }
+    EXPECT_EQ(rt.prefs().get_int("levels_unlocked2"), 2);
+    EXPECT_EQ(rt.prefs().get_int("levels_unlocked3"), 2);
+    EXPECT_EQ(rt.prefs().get_int("levels_unlocked"), 3);  // one rise per level opened
 }
 
 TEST_F(Results, ALossCreditsNothingAndShowsTheFailurePanelOneSecondAfterTheEnd) {
@@ -83,9 +114,11 @@ TEST_F(Results, AWinUnlocksTheNextLevelOfItsMapOnlyFromItsNewestLevel) {
         frame();
         rt.prefs().set_int("levels_unlocked2", 5);
         rt.prefs().set_int("levels_unlocked1", 5);
+        rt.prefs().set_int("levels_unlocked", 12);
         end_level(true, level, 4);
         run_seconds(1.1);
         EXPECT_EQ(rt.prefs().get_int("levels_unlocked2"), level == 5 ? 6 : 5);
+        EXPECT_EQ(rt.prefs().get_int("levels_unlocked"), level == 5 ? 13 : 12);  // the overall counter with it
         EXPECT_EQ(rt.prefs().get_int("levels_unlocked1"), 5);  // other maps untouched
         EXPECT_TRUE(rt.audio().was_played("good_job"));
         EXPECT_EQ(ads->heard, std::vector<std::string>{"ShowInterstitial 5"});
@@ -121,7 +154,7 @@ TEST_F(Results, WonLevelsRaiseTheArmourOnEverySixth) {
 }
 
 TEST_F(Results, ShareThenDoubleCreditsBothAndShowsTwiceTheSum) {
-    rt.prefs().set_int("levels_unlocked", 99);
+    rt.prefs().set_int("levels_unlocked2", 9);
     rt.prefs().set_int("total_coins", 0);
     end_level(true, 2, 10);
     run_seconds(2.6);
@@ -135,6 +168,32 @@ TEST_F(Results, ShareThenDoubleCreditsBothAndShowsTwiceTheSum) {
     EXPECT_EQ(text(gui->game_end_total_coins), "640");
     EXPECT_EQ(text(gui->double_coins_text), "640");
     EXPECT_TRUE(shown(gui->doubled_panel));
+}
+
+TEST_F(Results, TheResultsShareOffersTheShareRewardOncePerLevel) {
+    rt.prefs().set_int("levels_unlocked2", 9);
+    rt.prefs().set_int("total_coins", 0);
+    end_level(true, 2, 10);
+    run_seconds(2.6);
+    const int reward = rt.prefs().get_int("total_coins");
+    const std::size_t shares = sdk::ShareSheet::instance().shared().size();
+    // The results' share button offers the reward; closing the offer leaves it on offer.
+    gui->share_offer_pressed();
+    EXPECT_TRUE(shown(gui->share_us_panel));
+    gui->share_close_btn();
+    gui->share_offer_pressed();
+    EXPECT_TRUE(shown(gui->share_us_panel));
+    EXPECT_EQ(sdk::ShareSheet::instance().shared().size(), shares);
+    gui->share_game();
+    EXPECT_EQ(rt.prefs().get_int("total_coins"), reward + 100);
+    gui->ok_pressed_share_added_coins();
+    // Taken: the button now only shares, and a second share pays nothing.
+    gui->share_offer_pressed();
+    EXPECT_FALSE(shown(gui->share_us_panel));
+    gui->share_game();
+    EXPECT_EQ(rt.prefs().get_int("total_coins"), reward + 100);
+    EXPECT_EQ(text(gui->game_end_total_coins), std::to_string(gui->total_coins));
+    EXPECT_EQ(sdk::ShareSheet::instance().shared().size(), shares + 3);
 }
 
 TEST_F(Results, AnEmptyGoodJobListPlaysNothingAndTheWinCompletes) {

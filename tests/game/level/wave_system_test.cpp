@@ -1,8 +1,10 @@
 // Waves: the distance band, the distinct draws, snipers, wave counting, attack permission,
 // the tutorial stages and the data faults that must neither hang nor crash the level.
 
+#include <optional>
 #include <set>
 
+#include "engine/ui/button.hpp"
 #include "level_fixture.hpp"
 
 namespace level_test {
@@ -174,11 +176,69 @@ TEST_F(Waves, TutorialShowsThreeStagesThenWins) {
 TEST_F(Waves, TutorialHintStepsAreIgnoredAfterTheTutorial) {
     GameObject& panel = create_object("WeaponSwitchPanel");
     ws->WeaponSwitchPanel = panel;
+    GameObject& knife = create_object("KillWithKnifeTut");
+    ws->KillWithKnifeTut = knife;
+    knife.set_active(false);
+    // After the tutorial neither the weapon buttons nor the scope show a hint.
     ws->AssaultPressed();
+    ws->ScopePressed();
     EXPECT_TRUE(panel.active_self());
+    EXPECT_FALSE(knife.active_self());
+    // In the tutorial both act.
     rt.prefs().delete_key("TutFirstLevel");
     ws->AssaultPressed();
+    ws->ScopePressed();
     EXPECT_FALSE(panel.active_self());
+    EXPECT_TRUE(knife.active_self());
+}
+
+TEST_F(Waves, SwitchKeysAdvanceTheTutorialStepInViewAsItsButtonWould) {
+    auto button = [&](const char* name, const char* op, std::optional<int> slot) {
+        GameObject& o = create_object(name);
+        auto& b = o.add<engine::Button>();
+        if (slot) b.on_click.add(Ref<GameObject>(player), "switch_to", *slot);
+        if (op) b.on_click.add(Ref<GameObject>(&ws->game_object()), op);
+        return Ref<GameObject>(&o);
+    };
+    struct Case {
+        const char* name;
+        bool tutorial;
+        bool switch_shown, assault_shown;
+        int key_slot;  // -1: Q
+        bool assault_stage;
+        const char* after;  // the hint that shows afterwards ("" for no change)
+    } cases[] = {
+        {"q_in_the_switch_step", true, true, false, -1, true, "KillWithAssaultTut"},
+        {"2_in_the_switch_step", true, true, false, 1, true, "KillWithAssaultTut"},
+        {"1_on_the_assault_button", true, false, true, 0, true, "JoyStickTut"},
+        {"2_on_the_assault_button_picks_another_gun", true, false, true, 1, true, ""},
+        {"q_with_no_step_in_view", true, false, false, -1, true, ""},
+        {"after_the_tutorial", false, true, false, -1, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tutorial) rt.prefs().delete_key("TutFirstLevel");
+        else rt.prefs().set_int("TutFirstLevel", 1);
+        ws->AssaultEnemySpawned = c.assault_stage;
+        ws->SniperEnemySpawned = false;
+        ws->WeaponSwitchButton = button("WeaponSwitchButton", "SwitchButtonPressed", std::nullopt);
+        ws->WeaponSwitchButton->set_active(c.switch_shown);
+        Ref<GameObject> assault = button("AssaultWeaponButton", "AssaultPressed", 0);
+        assault->set_active(c.assault_shown);
+        ws->WeaponButtons = {assault};
+        ws->WeaponButtonsToOffAtAssault = {};
+        for (auto* field : {&ws->KillWithAssaultTut, &ws->JoyStickTut, &ws->WeaponSwitchAssaultTut}) {
+            *field = &create_object("hint");
+            (*field)->set_active(false);
+        }
+        ws->SwitchKeyPressed(c.key_slot);
+        const std::string after = c.after;
+        EXPECT_EQ(ws->KillWithAssaultTut->active_self(), after == "KillWithAssaultTut");
+        EXPECT_EQ(ws->JoyStickTut->active_self(), after == "JoyStickTut");
+        if (after == "KillWithAssaultTut") {
+            EXPECT_FALSE(ws->WeaponSwitchButton->active_self());
+        }
+    }
 }
 
 // --- data the draw could not cope with ---

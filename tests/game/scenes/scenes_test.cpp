@@ -213,10 +213,11 @@ TEST_F(Scenes, LevelInterfaceHoldsItsNamedPartsAndTheLevelTimeRunsOutInGameTime)
     gui->resume_pressed();
     for (int i = 0; i < 58; ++i) frame();
     EXPECT_FALSE(gui->is_game_ended);
-    EXPECT_EQ(gui->time_remain_text->text, "00:00");  // 0.03 s, rounded
+    EXPECT_EQ(gui->time_remain_text->text, "00:01");  // 0.03 s left: a second begun still shows
     EXPECT_EQ(gui->time_remain_text->color, Vec4(1, 0, 0, 1));
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_FLOAT_EQ(gui->time_remain, 0);
+    EXPECT_EQ(gui->time_remain_text->text, "00:00");
     EXPECT_TRUE(gui->manager_script->is_game_ended());  // lost at 0
     // The controller reports the loss to the interface; the failure panel follows 1 s later.
     for (int i = 0; i < 120 && !gui->is_game_ended; ++i) frame();
@@ -237,8 +238,8 @@ TEST_F(Scenes, MenuAndLevelMusicLoopUnderTheMusicSettingsAndTheLevelMusicPlaysTh
     const Case cases[] = {
         {"no", 0.6f, 0, false},
         {"yes", 0.6f, 0, true},
-        {"yes", 0.6f, 0.6f, false},  // the flag silences only together with a zero volume
-        {"no", 0, 0, false},         // silent at volume 0, but never muted by the volume
+        {"yes", 0.6f, 0.6f, true},  // off is off, whatever the slider says
+        {"no", 0, 0, false},        // silent at volume 0, but never muted by the volume
     };
     struct Scene {
         const char* name;

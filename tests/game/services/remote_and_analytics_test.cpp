@@ -2,6 +2,7 @@
 // their counters.
 
 #include "game/core/PrefKeys.hpp"
+#include "game/core/level_progress.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/services/Level_Fail_Analytics.hpp"
 #include "game/services/level_Start_analytics.hpp"
@@ -139,7 +140,7 @@ TEST_F(LevelAnalyticsTest, FirstStartsAreReportedOnceAndInOrder) {
     EXPECT_EQ(named("TRE_Level_Start").size(), 3u);
 }
 
-TEST_F(LevelAnalyticsTest, FailuresOfTheFirstFiveLevelsAndCompletionsAtTheUnlockCounter) {
+TEST_F(LevelAnalyticsTest, FailuresOfTheFirstFiveLevelsAndFirstCompletions) {
     run<game::Level_Fail_Analytics>(3);
     run<game::Level_Fail_Analytics>(3);
     auto fails = named("TRE_Level_no_3");
@@ -151,12 +152,21 @@ TEST_F(LevelAnalyticsTest, FailuresOfTheFirstFiveLevelsAndCompletionsAtTheUnlock
     EXPECT_EQ(sdk::analytics().recorded().size(), before);
     EXPECT_FALSE(rt.prefs().has(keys::level_fail_count(6)));
 
-    rt.prefs().set_int(keys::levels_unlocked, 4);
-    run<game::level_complete_analytics>(3);  // below the counter: a replay
+    // A completion is reported when the level's win was its map's newest level (as the results
+    // record it), whatever the overall counter says.
+    GameManager::MapSelected = 1;
+    rt.prefs().set_int(keys::levels_unlocked_map(1), 4);
+    rt.prefs().set_int(keys::levels_unlocked, 30);
+    game::level_progress::level_won(1, 3);  // a replay
+    run<game::level_complete_analytics>(3);
     EXPECT_TRUE(named("TRE_Level_Complete").empty());
+    game::level_progress::level_won(1, 4);
     run<game::level_complete_analytics>(4);
     ASSERT_EQ(named("TRE_Level_Complete").size(), 1u);
     EXPECT_EQ(named("TRE_Level_Complete")[0].params.at("level_number"), 4);
+    GameManager::MapSelected = 2;  // a panel shown for another level than the one won reports nothing
+    run<game::level_complete_analytics>(4);
+    EXPECT_EQ(named("TRE_Level_Complete").size(), 1u);
 }
 
 TEST(LevelAnalyticsWithoutService, NothingIsReportedAndTheCountersWait) {

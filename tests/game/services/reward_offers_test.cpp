@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/hud/show_values.hpp"
+#include "game/level/GameManager.hpp"
 #include "game/services/reward_coins.hpp"
 #include "game/services/reward_video_interface.hpp"
 #include "sdk/advert_screen.hpp"
@@ -82,9 +83,11 @@ TEST_F(OfferTest, EachKindGrantsItsReward) {
     }
     EXPECT_EQ(granted, (std::set<int>{5, 6, 7, 8, 9}));
 
+    game::GameManager::MapSelected = 0;
     auto& level = offer([](auto& r) { r.IsUnlockLevels = true; });
     level.VideoAdCompleted();
     EXPECT_EQ(pref(keys::levels_unlocked), 4);
+    EXPECT_EQ(pref(keys::levels_unlocked_map(0)), 2);
     EXPECT_FALSE(selection->active_self());
     EXPECT_TRUE(panel->active_self());
 
@@ -151,6 +154,26 @@ TEST_F(OfferTest, PressedWithAVideoPendsUntilWatched) {
     sdk::AdvertScreen::instance().complete();  // granted while the offer is hidden
     EXPECT_EQ(pref(game::keys::weapons_unlocked(3)), 1);
     EXPECT_FALSE(manager().DoubleCoinsButtonObj);
+}
+
+TEST_F(OfferTest, ALevelUnlockVideoOpensTheNextLockedLevelOfTheMapOnScreen) {
+    rt.prefs().set_int(keys::levels_unlocked, 9);
+    for (int m = 0; m < 4; ++m) rt.prefs().set_int(keys::levels_unlocked_map(m), 3);
+    game::GameManager::MapSelected = 2;
+    auto& level = offer([](auto& r) { r.IsUnlockLevels = true; });
+    level.VideoAdCompleted();
+    EXPECT_EQ(pref(keys::levels_unlocked_map(2)), 4);
+    EXPECT_EQ(pref(keys::levels_unlocked), 10);
+    for (int m : {0, 1, 3}) EXPECT_EQ(pref(keys::levels_unlocked_map(m)), 3) << m;
+
+    // A map with every level open has nothing to unlock: its offer hides, and a video that
+    // still completes opens nothing.
+    rt.prefs().set_int(keys::levels_unlocked_map(2), 16);
+    auto& finished = offer([](auto& r) { r.IsUnlockLevels = true; });
+    EXPECT_FALSE(finished.game_object().active_self());
+    finished.VideoAdCompleted();
+    EXPECT_EQ(pref(keys::levels_unlocked_map(2)), 16);
+    EXPECT_EQ(pref(keys::levels_unlocked), 10);
 }
 
 TEST_F(OfferTest, MenuRewardPanelStandsInForThePageAndBringsItBack) {
