@@ -10,27 +10,21 @@
 #include "game/audio/music_sound_on_off.hpp"
 #include "game/audio/play_fx.hpp"
 #include "game/frontend/loading_text.hpp"
-#include "game/localization/Langauge_Changer_UI_Text.hpp"
+#include "game/scenes/ui_kit.hpp"
 
 namespace game {
 
 loading_text& build_loading_panel(engine::GameObject& canvas) {
-    engine::GameObject& panel = engine::make_panel("loading_panel", canvas, {0, 0}, {1280, 720}, {0.05f, 0.07f, 0.1f, 1});
-    panel.get<engine::Image>()->set_picture("loading_background");
-    engine::Text& title = engine::make_text("loading_title", panel, {0, 80}, {600, 80}, "LOADING", 44);
-    title.raycast_target = false;
-    title.game_object().add<Langauge_Changer_UI_Text>();
+    engine::GameObject& panel = kit::page("loading_panel", canvas, "loading_background", {0.05f, 0.07f, 0.1f, 1}, true);
+    kit::label("loading_title", panel, {0, 80}, {600, 80}, "LOADING", 44, kit::dark_grey);
     engine::make_image("loading_bar_back", panel, {0, -40}, {800, 36}).color = {0.2f, 0.2f, 0.2f, 1};
-    engine::Image& bar = engine::make_image("loading_bar", panel, {0, -40}, {800, 36}, "loading_bar");
-    bar.type = engine::ImageType::filled;
-    bar.fill_method = engine::FillMethod::horizontal;
+    engine::Image& bar = kit::fill_bar("loading_bar", panel, {0, -40}, {800, 36}, "loading_bar", engine::FillMethod::horizontal);
     bar.set_fill_amount(0);
-    engine::Text& percent = engine::make_text("percentage_loaded", panel, {0, -110}, {300, 60}, "0%", 36);
-    percent.raycast_target = false;
+    engine::Text& percent = kit::text("percentage_loaded", panel, {0, -110}, {300, 60}, "0%", 36, kit::dark_grey);
     auto& loader = panel.add<loading_text>();
     loader.loading_bar = &bar;
     loader.percentage_loaded = &percent;
-    panel.set_active(false);
+    kit::hidden(panel);
     return loader;
 }
 

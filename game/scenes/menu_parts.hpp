@@ -18,7 +18,7 @@ engine::GameObject& build_music(std::string name, std::string clip1, std::string
 // The consumables store "store_panel" (tag "store") and the coin-pack store "nec_panel" (tag
 // "nec") it opens when coins run short, both inactive on `canvas`, with the packs of
 // content/menu.json; the store's play button goes through `loading`. Returns the store, or
-// nothing (logged) when the content is bad. Built in main_menu_scene.cpp with the menu's panels.
+// nothing (logged) when the content is bad. Built in menu_stores.cpp with the menu's own stores.
 engine::GameObject* build_store_panels(engine::GameObject& canvas, engine::GameObject* loading);
 
 }  // namespace game

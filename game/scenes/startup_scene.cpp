@@ -1,5 +1,4 @@
 #include "game/scenes/startup_scene.hpp"
-#include "game/scenes/menu_parts.hpp"
 
 #include <algorithm>
 
@@ -10,13 +9,15 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/core/check.hpp"
-#include "game/core/loading_timer.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/check.hpp"
+#include "game/core/loading_timer.hpp"
 #include "game/core/preloadingscene.hpp"
-#include "game/services/read_date_starter.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/scenes/menu_parts.hpp"
+#include "game/scenes/ui_kit.hpp"
+#include "game/services/read_date_starter.hpp"
 
 namespace game {
 
@@ -44,43 +45,36 @@ void build_startup_scene() {
     }
 
     GameObject& canvas = engine::make_canvas("StartupCanvas");
-    engine::make_panel("background", canvas, {0, 0}, {1280, 720}, {0.06f, 0.08f, 0.12f, 1});
-    auto& logo = engine::make_text("logo", canvas, {0, 120}, {900, 120}, "WAVESHOOTER", 84);
-    logo.color = {0.95f, 0.75f, 0.2f, 1};
+    kit::panel("background", canvas, {0, 0}, kit::full_screen, {0.06f, 0.08f, 0.12f, 1});
+    auto& logo = kit::text("logo", canvas, {0, 120}, {900, 120}, "WAVESHOOTER", 84, {0.95f, 0.75f, 0.2f, 1});
     logo.bold = true;
     auto& anim = logo.game_object().add<engine::Animator>();
     anim.add_state("pulse", 1.6f, true, "pulse");
     logo.game_object().add<check>();
 
-    GameObject& loading = engine::make_panel("loading_panel", canvas, {0, -180}, {720, 120}, {0, 0, 0, 0.4f});
+    GameObject& loading = kit::panel("loading_panel", canvas, {0, -180}, {720, 120}, {0, 0, 0, 0.4f});
     auto& bar_back = engine::make_image("bar_back", loading, {0, -15}, {640, 36});
     bar_back.color = {0.2f, 0.22f, 0.26f, 1};
     auto& bar = engine::make_image("buttonToLoad", loading, {0, -15}, {640, 36});
     bar.color = {0.95f, 0.65f, 0.1f, 1};
     bar.fill_method = engine::FillMethod::horizontal;
-    auto& label = engine::make_text("PercentageText", loading, {0, 30}, {300, 40}, "0%", 30);
-    label.color = {1, 1, 1, 1};
+    auto& label = kit::text("PercentageText", loading, {0, 30}, {300, 40}, "0%", 30, kit::white);
     auto& timer = loading.add<loading_timer>();
     timer.buttonToLoad = &bar;
     timer.PercentageText = &label;
     timer.timeToLoad = startup_load_seconds;
-    loading.set_active(false);
+    kit::hidden(loading);
 
-    GameObject& dialog = engine::make_panel("dialog", canvas, {0, 0}, {820, 420}, {0.1f, 0.12f, 0.16f, 0.97f});
-    engine::make_text("title", dialog, {0, 140}, {760, 60}, "YOUR PRIVACY", 40).color = {1, 1, 1, 1};
-    auto& body = engine::make_text("message", dialog, {0, 40}, {760, 130},
-                                   "May we use your data to show you adverts that suit you? "
-                                   "You can play either way.",
-                                   28);
-    body.color = {0.85f, 0.9f, 1, 1};
+    GameObject& dialog = kit::panel("dialog", canvas, {0, 0}, {820, 420}, {0.1f, 0.12f, 0.16f, 0.97f});
+    kit::text("title", dialog, {0, 140}, {760, 60}, "YOUR PRIVACY", 40, kit::white);
+    kit::text("message", dialog, {0, 40}, {760, 130},
+              "May we use your data to show you adverts that suit you? You can play either way.", 28, {0.85f, 0.9f, 1, 1});
     GameObject& controller = engine::create_object("preloadingscene");
-    auto& agree = engine::make_button("yes_consent_1", dialog, {-170, -120}, {280, 90}, "YES, AGREE");
-    agree.on_click.add(controller, "yes_consent", 1);
-    agree.game_object().get<engine::Image>()->color = {0.2f, 0.55f, 0.2f, 1};
-    auto& decline = engine::make_button("yes_consent_0", dialog, {170, -120}, {280, 90}, "NO, THANKS");
-    decline.on_click.add(controller, "yes_consent", 0);
-    decline.game_object().get<engine::Image>()->color = {0.35f, 0.35f, 0.4f, 1};
-    dialog.set_active(false);
+    constexpr kit::Look agree_look{.color = kit::go_green};
+    constexpr kit::Look decline_look{.color = {0.35f, 0.35f, 0.4f, 1}};
+    kit::button("yes_consent_1", dialog, {-170, -120}, {280, 90}, "YES, AGREE", agree_look, controller, "yes_consent", 1);
+    kit::button("yes_consent_0", dialog, {170, -120}, {280, 90}, "NO, THANKS", decline_look, controller, "yes_consent", 0);
+    kit::hidden(dialog);
 
     controller.add<GameManager1>();  // the audio settings of this run
     auto& pre = controller.add<preloadingscene>();

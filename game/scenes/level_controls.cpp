@@ -1,0 +1,153 @@
+// The level scene's view and controls: the in-play view, the on-screen controls, the start
+// panel and the tutorial's hints.
+
+#include <string>
+
+#include "engine/ui/build.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/level/EnemyWaveSystem.hpp"
+#include "game/level/GameManager.hpp"
+#include "game/level/game_starter.hpp"
+#include "game/scenes/level_build.hpp"
+#include "game/scenes/ui_kit.hpp"
+
+namespace game::level_build {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vec2;
+
+namespace {
+
+// The on-screen controls: captions translated, unless a symbol.
+constexpr kit::Look level_controls_look{.color = {0.15f, 0.2f, 0.25f, 0.85f}, .caption = kit::white, .translated = true};
+constexpr kit::Look level_controls_fire_look{.color = {0.7f, 0.15f, 0.1f, 0.85f}, .caption = kit::white, .translated = true};
+constexpr kit::Look level_controls_symbol_look{.color = {0.15f, 0.2f, 0.25f, 0.85f}, .caption = kit::white};
+constexpr kit::Look level_controls_start_look{.color = kit::go_green, .caption = kit::white, .translated = true};
+
+// A hint: a dark box with a line of text, hidden until a step shows it.
+GameObject& level_controls_hint(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& text) {
+    GameObject& box = kit::panel(name, parent, at, size, kit::night(0.75f));
+    kit::label("Text", box, {0, 0}, size, text, 26, kit::hint_yellow);
+    return kit::hidden(box);
+}
+
+}  // namespace
+
+void build_gameplay_view(LevelSceneParts& parts) {
+    GameObject& gameplay = engine::make_canvas("GamePlayCanvas", 1);
+    engine::make_image("crosshair", gameplay, {0, 0}, {24, 24}).color = {1, 1, 1, 0.85f};
+    GameObject& auto_shoot = kit::button("AutoShootImage", gameplay, {540, 120}, {90, 90}, "", level_controls_look).game_object();
+    // The caption sits above the switch's picture, not over it.
+    kit::label("caption", auto_shoot, {0, 58}, {110, 24}, "AUTO", 18, kit::dark_grey);
+    GameObject& gameplay_ui = engine::make_canvas("GamePLayUiCanvas", 2);
+    parts.gameplay_canvas = gameplay;
+    parts.gameplay_ui_canvas = gameplay_ui;
+    parts.auto_shoot_image = auto_shoot;
+    parts.starter->GamePlayCanvas = gameplay;
+    parts.starter->AutoShootImage = auto_shoot;
+}
+
+void build_player_controls(LevelSceneParts& parts) {
+    game_starter& gs = *parts.starter;
+    EnemyWaveSystem& ws = *parts.waves;
+    const Ref<GameObject> waves(ws.game_object());
+    GameObject& controls = engine::make_canvas("PlayerCanvas", 3);
+    parts.player_canvas = controls;
+    parts.manager->PlayerCanvas = controls;
+    const Ref<GameObject> guns = parts.player.guns;
+    kit::button("FireButton", controls, {520, -220}, {150, 150}, "FIRE", level_controls_fire_look, guns, "fire");
+    GameObject& stick = kit::panel("JoyStick", controls, {-500, -200}, {220, 220}, {1, 1, 1, 0.2f});
+    engine::make_image("knob", stick, {0, 0}, {90, 90}).color = {1, 1, 1, 0.45f};
+    kit::button("WeaponSwitchButton", controls, {520, -50}, {130, 80}, "SWITCH", level_controls_look, guns, "next_weapon")
+        .on_click.add(waves, "SwitchButtonPressed");
+    kit::button("PauseButton", controls, {590, 310}, {80, 80}, "II", level_controls_symbol_look);
+    kit::button("ZoomButton", controls, {370, -230}, {120, 120}, "SCOPE", level_controls_look, guns, "toggle_scope");
+    kit::button("JumpButton", controls, {370, -80}, {110, 80}, "JUMP", level_controls_look, parts.player.root, "jump");
+    kit::button("CrouchButton", controls, {240, -260}, {110, 80}, "CROUCH", level_controls_look);
+    GameObject& switch_panel = kit::panel("WeaponSwitchPanel", controls, {0, -150}, {460, 60}, kit::night(0.6f));
+    kit::label("Text", switch_panel, {0, 0}, {460, 60}, "PICK A WEAPON", 24, kit::white);
+    auto& assault = kit::button("AssaultWeaponButton", controls, {-110, -240}, {200, 90}, "ASSAULT", level_controls_look, guns,
+                                "switch_to", 0);
+    assault.on_click.add(waves, "AssaultPressed");
+    auto& sniper =
+        kit::button("SniperWeaponButton", controls, {110, -240}, {200, 90}, "SNIPER", level_controls_look, guns, "switch_to", 1);
+    sniper.on_click.add(waves, "SniperPressed");
+    kit::hidden(assault.game_object());
+    kit::hidden(sniper.game_object());
+    ws.WeaponButtons = {assault.game_object(), sniper.game_object()};
+    ws.WeaponButtonsToOffAtAssault = {sniper.game_object()};
+    ws.WeaponButtonsToOffAtSniper = {assault.game_object()};
+    ws.WeaponSwitchPanel = switch_panel;
+    kit::hidden(switch_panel);
+    auto find = [&](const char* name) { return Ref<GameObject>(controls.transform().find(name)); };
+    gs.FireButton = ws.FireButton = find("FireButton");
+    gs.JoyStick = ws.JoyStick = find("JoyStick");
+    gs.WeaponSwitchButton = ws.WeaponSwitchButton = find("WeaponSwitchButton");
+    gs.PauseButton = find("PauseButton");
+    gs.ZoomButton = find("ZoomButton");
+    gs.JumpButton = find("JumpButton");
+    gs.CrouchButton = find("CrouchButton");
+    gs.WeaponSwitchPanel = switch_panel;
+}
+
+void build_start_panel(LevelSceneParts& parts, int level) {
+    GameObject& start_canvas = engine::make_canvas("StartCanvas", 5);
+    GameObject& start_panel = kit::panel("start_panel", start_canvas, {0, 0}, {640, 320}, kit::night(0.85f));
+    const std::string title = parts.tutorial ? "TRAINING" : "LEVEL " + std::to_string(level);
+    kit::text("title", start_panel, {0, 90}, {600, 70}, title, 44, kit::white);
+    kit::text("objective", start_panel, {0, 20}, {600, 50},
+              parts.tutorial ? "Learn to move, shoot and scope"
+                             : std::to_string(parts.level.waves.NumOfWaves.size()) + " waves of enemies",
+              28, {0.85f, 0.9f, 1, 1});
+    kit::button("start_the_game", start_panel, {0, -90}, {280, 90}, "START", level_controls_start_look,
+                parts.starter->game_object(), "start_the_game");
+    // The window's keys, as the README lists them, on a strip under the panel (above its banner).
+    GameObject& keys_strip = kit::panel("keys_help", start_panel, {0, -205}, {1200, 76}, kit::night(0.85f));
+    kit::text("Text", keys_strip, {0, 0}, {1180, 70},
+              "Mouse  look   \u00b7   Left button  fire   \u00b7   Right button  scope   \u00b7   "
+              "W A S D or arrows  move   \u00b7   Space  jump\n1, 2 or Q  switch guns   \u00b7   "
+              "Esc  pause   \u00b7   Tab  frees the mouse, a click on the view takes it back",
+              21, {1, 0.92f, 0.55f, 1});
+    kit::hidden(start_panel);  // the level starter shows it when it is created
+    parts.start_panel = start_panel;
+    parts.starter->start_panel = start_panel;
+}
+
+void build_tutorial_hints(LevelSceneParts& parts) {
+    game_starter& gs = *parts.starter;
+    EnemyWaveSystem& ws = *parts.waves;
+    GameObject& tutorial = engine::make_canvas("TutorialCanvas", 4);
+    GameObject& main_page = kit::panel("TutorialMian", tutorial, {0, 250}, {900, 110}, kit::night(0.7f));
+    level_controls_hint("TutFirstLevel", main_page, {0, 0}, {880, 90}, "BASIC TRAINING: FIND THE ENEMY AND TAKE HIM DOWN");
+    level_controls_hint("TutSecondLevel", main_page, {0, 0}, {880, 90}, "SWITCH WEAPONS WITH THE SWITCH BUTTON");
+    kit::hidden(main_page);
+    gs.TutorialMian = main_page;
+    gs.TutFirstLevel = main_page.transform().find("TutFirstLevel");
+    gs.TutSecondLevel = main_page.transform().find("TutSecondLevel");
+    gs.JoyStickPanel = level_controls_hint("JoyStickPanel", tutorial, {-500, -50}, {360, 60}, "MOVE WITH THE STICK");
+    gs.FirePanel = level_controls_hint("FirePanel", tutorial, {400, -110}, {360, 60}, "TAP FIRE TO SHOOT");
+    gs.ZoomTut = level_controls_hint("ZoomTut", tutorial, {300, -120}, {300, 60}, "TAP SCOPE TO AIM");
+    const struct {
+        Ref<GameObject> EnemyWaveSystem::*field;
+        const char* name;
+        const char* text;
+    } steps[] = {
+        {&EnemyWaveSystem::KnifeHitTut, "KnifeHitTut", "HIT HIM"},
+        {&EnemyWaveSystem::WeaponSwitchTut, "WeaponSwitchTut", "SWITCH YOUR WEAPON"},
+        {&EnemyWaveSystem::EquipAssaultTut, "EquipAssaultTut", "TAKE THE ASSAULT GUN"},
+        {&EnemyWaveSystem::EquipSniperTut, "EquipSniperTut", "TAKE THE SNIPER RIFLE"},
+        {&EnemyWaveSystem::KillWithKnifeTut, "KillWithKnifeTut", "SHOOT HIM NOW"},
+        {&EnemyWaveSystem::WeaponSwitchAssaultTut, "WeaponSwitchAssaultTut", "TAP SWITCH TO CHANGE YOUR GUN"},
+        {&EnemyWaveSystem::KillWithAssaultTut, "KillWithAssaultTut", "PICK THE ASSAULT GUN AND KILL HIM"},
+        {&EnemyWaveSystem::JoyStickTut, "JoyStickTut", "WALK UP TO HIM"},
+        {&EnemyWaveSystem::WeaponSwitchSniperTut, "WeaponSwitchSniperTut", "TAP SWITCH FOR THE SNIPER RIFLE"},
+        {&EnemyWaveSystem::KillWithSniperTut, "KillWithSniperTut", "PICK THE SNIPER AND TAKE OUT THE TOWER"},
+    };
+    // The wave system's steps, all in one place above the view.
+    for (const auto& s : steps) ws.*s.field = level_controls_hint(s.name, tutorial, {0, 150}, {700, 60}, s.text);
+}
+
+}  // namespace game::level_build

@@ -1,0 +1,93 @@
+// The level's voice cue player and its clips, named in content/voice_cues.json: single clips
+// under "clips", lists of clips (one picked at random) under "lists". A missing or malformed
+// file leaves the level without voice cues, with a line in the log.
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/audio.hpp"
+#include "engine/runtime.hpp"
+#include "game/audio/interactive_sound_player.hpp"
+#include "game/hud/InGameGUI.hpp"
+#include "game/scenes/level_build.hpp"
+
+namespace game::level_build {
+
+namespace {
+
+struct VoiceCues {
+    nlohmann::json clips = nlohmann::json::object();
+    nlohmann::json lists = nlohmann::json::object();
+};
+
+VoiceCues load_voice_cues() {
+    VoiceCues cues;
+    const auto file = engine::runtime().content_dir() / "voice_cues.json";
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    auto j = text.size() <= (1u << 20) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+    if (!in || j.is_discarded() || !j.is_object()) {
+        engine::log().warning("content/voice_cues.json is missing or not a JSON object: the level has no voice cues");
+        return cues;
+    }
+    if (j.contains("clips") && j["clips"].is_object()) cues.clips = j["clips"];
+    if (j.contains("lists") && j["lists"].is_object()) cues.lists = j["lists"];
+    return cues;
+}
+
+engine::Clip voice_clip_named(const nlohmann::json& name) {
+    if (!name.is_string() || name.get<std::string>().empty()) return nullptr;
+    return engine::runtime().audio().clip(name.get<std::string>());
+}
+
+engine::Clip voice_single(const VoiceCues& c, const char* field) {
+    return c.clips.contains(field) ? voice_clip_named(c.clips[field]) : nullptr;
+}
+
+std::vector<engine::Clip> voice_list(const VoiceCues& c, const char* field) {
+    std::vector<engine::Clip> out;
+    if (!c.lists.contains(field) || !c.lists[field].is_array()) return out;
+    for (const auto& name : c.lists[field]) out.push_back(voice_clip_named(name));
+    return out;
+}
+
+}  // namespace
+
+void build_voice_cues(InGameGUI& gui) {
+    const VoiceCues c = load_voice_cues();
+    engine::GameObject& o = engine::create_object("interactive_sound");
+    o.add<engine::AudioSource>();
+    auto& p = o.add<interactive_sound_player>();
+    p.head_shot = voice_single(c, "head_shot");
+    p.looser = voice_single(c, "looser");
+    p.open_fire = voice_single(c, "open_fire");
+    p.random_military_sound = voice_single(c, "random_military_sound");
+    p.request_air_support = voice_single(c, "request_air_support");
+    p.shoot_for_head = voice_single(c, "shoot_for_head");
+    p.try_again = voice_single(c, "try_again");
+    p.try_some_time = voice_single(c, "try_some_time");
+    p.under_heavy_fire = voice_single(c, "under_heavy_fire");
+    p.you_are_notgood = voice_single(c, "you_are_notgood");
+    p.you_not_forjob = voice_single(c, "you_not_forjob");
+    p.spotted_sound = voice_single(c, "spotted_sound");
+    p.fire_sound = voice_single(c, "fire_sound");
+    p.barrel_blast = voice_single(c, "barrel_blast");
+    p.fail_music = voice_single(c, "fail_music");
+    p.success_music = voice_single(c, "success_music");
+    p.heli_destroy_sound = voice_single(c, "heli_destroy_sound");
+    p.mans_left = voice_list(c, "mans_left");
+    p.dont_waste_bullet = voice_list(c, "dont_waste_bullet");
+    p.golden_bullet = voice_list(c, "golden_bullet");
+    p.kill_them_all = voice_list(c, "kill_them_all");
+    p.mission_accom = voice_list(c, "mission_accom");
+    p.you_are_spotted = voice_list(c, "you_are_spotted");
+    p.generic_mission_fail = voice_list(c, "generic_mission_fail");
+    p.wave_sounds = voice_list(c, "wave_sounds");
+    p.enemy_die_sound = voice_list(c, "enemy_die_sound");
+    gui.GoodJobVocals = voice_list(c, "GoodJobVocals");
+}
+
+}  // namespace game::level_build

@@ -1,0 +1,163 @@
+// The menu's armory (a card per gun: picture, weight, clip size, buy or upgrade; a strip of
+// gun buttons) and the gun upgrades (clip size, damage and zoom rows per gun).
+
+#include <string>
+
+#include "engine/ui/build.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/armory/bar_fill.hpp"
+#include "game/armory/clip_size_controller.hpp"
+#include "game/armory/guns.hpp"
+#include "game/armory/inventory.hpp"
+#include "game/armory/weapon_selection.hpp"
+#include "game/armory/weapons_upgrade.hpp"
+#include "game/scenes/menu_build.hpp"
+#include "game/scenes/promo_parts.hpp"
+#include "game/services/reward_video_interface.hpp"
+
+namespace game::menu_build {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// An upgrade track of one gun: its bar, price and button, with the blips of the clip size.
+void menu_armory_upgrade_row(GameObject& gun, const std::string& track_name, const std::string& caption,
+                             const content::UpgradeTrack& track, int number, float y, GameObject& notice, bool pips) {
+    GameObject& row = engine::make_rect(track_name, gun, {0, y}, {1000, 90});
+    kit::label("track", row, {-360, 0}, {260, 50}, caption, 26, menu_text);
+    engine::Image& bar = engine::make_image("bar", row, {-60, 0}, {300, 26}, "bar_fill");
+    bar.type = engine::ImageType::filled;
+    bar.fill_method = engine::FillMethod::horizontal;
+    engine::Text& price = kit::text("upgrade_price", row, {170, 0}, {160, 50}, "", 26, menu_text);
+    engine::Button& up = kit::button("upgrade_pressed", row, {380, 0}, {200, 70}, "UPGRADE", menu_look, &row, "upgrade_pressed");
+    auto& inv = row.add<inventory>();
+    inv.inventory_name = track_name;
+    inv.weapon_number = number;
+    inv.initial_value = track.initial;
+    inv.final_value = track.final;
+    inv.upgrade_price_text = &price;
+    inv.upgrade_btn = &up.game_object();
+    inv.not_enough_coinobj = &notice;
+    inv.bar_image = &bar;
+    inv.upgrade_prices = track.prices;
+    if (!pips) return;
+    auto& clip = row.add<clip_size_controller>();
+    clip.weapon_number = number;
+    clip.initial_value = track.initial;
+    clip.final_value = track.final;
+    clip.upgrade_price_text = &price;
+    clip.upgrade_btn = &up.game_object();
+    clip.upgrade_prices = track.prices;
+    for (int i = 0; i <= track.final; ++i) {
+        GameObject& pip =
+            engine::make_image("pip_" + std::to_string(i), row, {-200 + 56 * static_cast<float>(i), -36}, {40, 10}, "pip")
+                .game_object();
+        clip.blips.emplace_back(&pip);
+    }
+    up.on_click.add(&row, "activate_blips");
+}
+
+}  // namespace
+
+void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, GameObject* loading, GameObject* back,
+                  GameObject* upgrade, GameObject* reward_panel) {
+    auto& armory = p.add<weapon_selection>();
+    GameObject* self = &p;
+    kit::label("armory_title", p, {0, 290}, {800, 70}, "ARMORY", 44, menu_text);
+    value_display("armory_coins", p, {480, 300}, value_type::coins, "icon_coins");
+    GameObject& none = engine::make_rect("gun_0", p, {0, 0}, {10, 10});
+    none.set_active(false);
+    GameObject& no_blip = engine::make_rect("blip_0", p, {0, 0}, {10, 10});
+    no_blip.set_active(false);
+    armory.guns.emplace_back(&none);
+    armory.guns_activated_blip.emplace_back(&no_blip);
+    const float strip_left = -static_cast<float>(t.guns.size() - 1) * 65;
+    for (const content::Gun& g : t.guns) {
+        const std::string n = std::to_string(g.number);
+        GameObject& card = engine::make_rect("gun_" + n, p, {0, 40}, {900, 360});
+        kit::icon("picture", card, {-180, 40}, {480, 240}, "gun_" + n);
+        kit::text("name", card, {240, 130}, {380, 60}, g.name, 34, menu_text);
+        kit::label("weight_label", card, {180, 60}, {200, 40}, "WEIGHT", 22, menu_text);
+        kit::text("weight", card, {330, 60}, {100, 40}, std::to_string(static_cast<int>(g.weight)) + "%", 22, menu_text);
+        kit::label("clip_label", card, {180, 10}, {200, 40}, "CLIP SIZE", 22, menu_text);
+        engine::Image& clip_bar = engine::make_image("clip_bar", card, {330, 10}, {160, 20}, "bar_fill");
+        clip_bar.type = engine::ImageType::filled;
+        clip_bar.fill_method = engine::FillMethod::horizontal;
+        auto& bar = card.add<bar_fill>();
+        bar.inventory_name = "clipsize";
+        bar.weapon_number = g.number;
+        bar.initial_value = g.clipsize.initial;
+        bar.final_value = g.clipsize.final;
+        bar.bar_image = &clip_bar;
+        GameObject& locked = engine::make_rect("locked_" + n, card, {240, -90}, {400, 160});
+        kit::icon("lock", locked, {-140, 20}, {60, 60}, "icon_lock");
+        engine::Text& price = kit::text("price", locked, {-20, 20}, {160, 50}, std::to_string(g.price), 30, menu_text);
+        engine::Button& buy = kit::button("buy_weapon", locked, {0, -50}, {220, 70}, "BUY", menu_look, self, "buy_weapon");
+        buy.on_click.bindings.back().argument = engine::Value(price.game_object());
+        if (reward_panel) {
+            // The gun for a video instead of coins.
+            auto& offer = video_offer(locked, "free_gun", {140, 20}, {120, 50}, "FREE");
+            offer.IsUnlockCarsOrWeapons = true;
+            offer.num = g.number;
+            offer.panel_to_enable_for_reward = reward_panel;
+        }
+        GameObject& owned = engine::make_rect("unlocked_" + n, card, {240, -90}, {400, 160});
+        kit::label("owned", owned, {0, 30}, {220, 50}, "OWNED", 28, menu_text);
+        kit::button("upgrade_btn_pressed_" + n, owned, {0, -50}, {220, 70}, "UPGRADE", menu_look, self, "upgrade_btn_pressed",
+                    g.number);
+        auto& lock_state = card.add<guns>();
+        lock_state.this_weapon_no = g.number;
+        lock_state.locked_obj = &locked;
+        lock_state.unlocked_obj = &owned;
+        card.set_active(false);
+        armory.guns.emplace_back(&card);
+        const Vec2 strip{strip_left + 130 * static_cast<float>(g.number - 1), -200};
+        kit::button("next_weapon_btn_click_" + n, p, strip, {110, 60}, n, menu_symbol_look, self, "next_weapon_btn_click",
+                    g.number);
+        GameObject& blip = engine::make_image("blip_" + n, p, strip + Vec2(0, -45), {60, 10}, "blip").game_object();
+        blip.set_active(false);
+        armory.guns_activated_blip.emplace_back(&blip);
+    }
+    kit::button("prev_weapon_btn_click", p, {-560, 40}, {90, 120}, "<", menu_symbol_look, self, "prev_weapon_btn_click");
+    kit::button("next_weapon_btn_click_2", p, {560, 40}, {90, 120}, ">", menu_symbol_look, self, "next_weapon_btn_click_2");
+    kit::button("next_pressed", p, {480, -300}, {240, 80}, "PLAY", menu_look, self, "next_pressed");
+    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "back_pressed");
+    armory.not_enough_coinobj = nec;
+    armory.loading_panel = loading;
+    armory.back_panel = back;
+    armory.upgrade_panel = upgrade;
+}
+
+void build_upgrades(GameObject& p, const content::MenuTables& t, GameObject* armory_panel) {
+    auto& upgrades = p.add<weapons_upgrade>();
+    kit::label("upgrade_title", p, {0, 290}, {800, 70}, "UPGRADE", 44, menu_text);
+    value_display("upgrade_coins", p, {480, 300}, value_type::coins, "icon_coins");
+    GameObject& notice = engine::make_panel("not_enough_coins", p, {0, 0}, {600, 300}, {0, 0, 0, 0.9f});
+    kit::label("notice", notice, {0, 50}, {560, 60}, "NOT ENOUGH COINS", 32, menu_text);
+    GameObject& none = engine::make_rect("upgrade_gun_0", p, {0, 0}, {10, 10});
+    none.set_active(false);
+    upgrades.guns.emplace_back(&none);
+    for (const content::Gun& g : t.guns) {
+        GameObject& gun = engine::make_rect("upgrade_gun_" + std::to_string(g.number), p, {0, 0}, kit::full_screen);
+        kit::text("name", gun, {0, 200}, {600, 60}, g.name, 36, menu_text);
+        menu_armory_upgrade_row(gun, "clipsize", "CLIP SIZE", g.clipsize, g.number, 90, notice, true);
+        menu_armory_upgrade_row(gun, "damage", "DAMAGE", g.damage_track, g.number, -20, notice, false);
+        menu_armory_upgrade_row(gun, "zoom", "ZOOM", g.zoom, g.number, -130, notice, false);
+        gun.set_active(false);
+        upgrades.guns.emplace_back(&gun);
+    }
+    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, &p, "back_pressed");
+    // The notice sits on top of the rows.
+    notice.transform().set_parent(nullptr);
+    notice.transform().set_parent(&p, false);
+    notice.transform().set_local_position({0, 0, 0});
+    switch_button("close_notice", notice, {0, -70}, {200, 70}, "OK", p, notice);
+    notice.set_active(false);
+    upgrades.weapons_selection_panel = armory_panel;
+}
+
+}  // namespace game::menu_build

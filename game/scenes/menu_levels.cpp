@@ -1,0 +1,146 @@
+// The menu's map selection (three open maps and the fourth still locked) and level selection
+// (a scrolling row of level buttons per map, open and locked, with a pager).
+
+#include <string>
+
+#include "engine/anim/animator.hpp"
+#include "engine/ui/build.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
+#include "game/frontend/LevelSelectionScroll.hpp"
+#include "game/frontend/LevelUnlockedHandler.hpp"
+#include "game/frontend/level_next_controller.hpp"
+#include "game/frontend/level_selection_locking.hpp"
+#include "game/frontend/main_menu_1.hpp"
+#include "game/frontend/mission_sel_locking.hpp"
+#include "game/scenes/menu_build.hpp"
+
+namespace game::menu_build {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+void menu_levels_pulse(GameObject& o) {
+    auto& a = o.add<engine::Animator>();
+    a.add_state("pulse", 0.8f, true, "pulse");
+}
+
+}  // namespace
+
+void build_map_selection(Menu& m, GameObject& p) {
+    GameObject* ctl = m.menu_object;
+    kit::label("map_title", p, {0, 280}, {800, 80}, "SELECT MAP", 48, menu_text);
+    auto& locks = p.add<mission_sel_locking>();
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 pos{-450.0f + 300.0f * static_cast<float>(i), 20};
+        const auto& map = m.t->maps[static_cast<std::size_t>(i)];
+        engine::Button& open =
+            kit::button("MapSelected_" + std::to_string(i), p, pos, {260, 320}, map.name, menu_look, ctl, "MapSelected", i);
+        open.game_object().get<engine::Image>()->set_picture(map.picture);
+        engine::Button& shut =
+            kit::button("map_locked_" + std::to_string(i), p, pos, {260, 320}, map.name, menu_look, ctl, "LockButtonPressed");
+        shut.game_object().get<engine::Image>()->set_picture(map.picture + "_locked");
+        kit::caption_of(shut)->color = menu_text;
+        kit::icon("lock", shut.game_object(), {0, 40}, {80, 80}, "icon_lock");
+        kit::label("locked_hint", shut.game_object(), {0, -120}, {240, 40}, "LOCKED", 22, menu_text);
+        if (i < 3) {
+            locks.mission_unlocked.emplace_back(&open.game_object());
+            locks.mission_locked.emplace_back(&shut.game_object());
+        } else {
+            // The fourth map is still being built: it shows locked.
+            open.game_object().set_active(false);
+        }
+    }
+    kit::button("back_of_Map_selection_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, ctl,
+                "back_of_Map_selection_pressed");
+    engine::Text& tut = kit::label("Missiontut", p, {0, -240}, {700, 50}, "CHOOSE A MAP", 26, menu_text);
+    tut.game_object().set_active(false);
+    m.menu->Missiontut = &tut.game_object();
+}
+
+void build_level_selection(Menu& m, GameObject& p) {
+    GameObject* ctl = m.menu_object;
+    auto& locking = p.add<level_selection_locking>();
+    // The pager sits below the screen that holds the rows: its per-map refresh finds them there,
+    // while its page refresh (drawn from the global counter, which would overwrite each map's own
+    // progress on a long drag across a row) looks on its own object only and finds none.
+    auto& pager = engine::make_rect("level_pager", p, {0, 0}, {10, 10}).add<level_next_controller>();
+    pager.how_many_level_in_one_panel = m.t->levels_per_page;
+    kit::label("level_title", p, {0, 290}, {800, 70}, "SELECT LEVEL", 44, menu_text);
+    const int levels = m.t->levels_per_map;
+    const float step = 180;
+    for (int map = 0; map < 4; ++map) {
+        GameObject& page = engine::make_rect("LevelPanel_" + std::to_string(map), p, {0, 0}, kit::full_screen);
+        kit::label("map_name", page, {0, 230}, {800, 50}, m.t->maps[static_cast<std::size_t>(map)].name, 30, menu_text);
+        const Vec2 view{1100, 300};
+        engine::ScrollRect& row = engine::make_scroll_view("level_row_" + std::to_string(map), page, {0, 20}, view,
+                                                           {step * static_cast<float>(levels) + 920, 300});
+        row.vertical = false;
+        GameObject& content = row.content->game_object();
+        GameObject& holder = engine::make_rect("placeholders", content, {0, 0}, {10, 10});
+        holder.set_active(false);
+        auto& open_row = locking.unlocked(map);
+        auto& shut_row = locking.locked(map);
+        for (int k = 0; k <= levels; ++k) {
+            GameObject& parent = k == 0 ? holder : content;
+            const Vec2 pos{90 + step * static_cast<float>(k - 1), -150};
+            engine::Button& open = kit::button("LevelButtonPressed_" + std::to_string(k), parent, pos, {150, 150}, {},
+                                               menu_symbol_look, ctl, "LevelButtonPressed");
+            GameObject& o = open.game_object();
+            o.get<engine::Image>()->set_picture("level_open");
+            open.on_click.bindings.back().argument = engine::Value(o);
+            // The glow is the first child: the second pulse animation.
+            GameObject& glow = engine::make_image("glow", o, {0, 0}, {170, 170}, "level_glow").game_object();
+            glow.get<engine::Image>()->raycast_target = false;
+            menu_levels_pulse(o);
+            menu_levels_pulse(glow);
+            auto& handler = o.add<LevelUnlockedHandler>();
+            handler.MyLevel = k;
+            handler.MyText = &kit::text("Text", o, {0, 0}, {150, 60}, std::to_string(k), 30, menu_text);
+            engine::Button& shut = kit::button("LockButtonPressed_" + std::to_string(k), parent, pos, {150, 150}, {},
+                                               menu_symbol_look, ctl, "LockButtonPressed");
+            GameObject& s = shut.game_object();
+            s.get<engine::Image>()->set_picture("level_locked");
+            kit::icon("glow", s, {0, 0}, {10, 10}, {});
+            kit::text("Text", s, {0, -40}, {150, 40}, std::to_string(k), 24, menu_text);
+            kit::icon("lock", s, {0, 20}, {60, 60}, "icon_lock");
+            open_row.emplace_back(&o);
+            shut_row.emplace_back(&s);
+        }
+        // The reference slot the newest level is brought to: where level 1 sits.
+        GameObject& slot = engine::make_rect("Com1", row.viewport->game_object(), {-view.x / 2 + 90, 0}, {10, 10});
+        auto& scroller = page.add<LevelSelectionScroll>();
+        scroller.MissionNum = map;
+        scroller.Com1 = &slot;
+        scroller.panel = &content;
+        m.menu->LevelPanels.emplace_back(&page);
+        if (map == 0) pager.scrollrect = &row;
+        page.set_active(false);
+    }
+    // The pager's pages: entry 0 is a placeholder; page 1 is the frame the page change animates.
+    GameObject& page0 = engine::make_rect("page_0", p, {0, 0}, {10, 10});
+    page0.set_active(false);
+    GameObject& frame = engine::make_rect("page_frame", p, {0, -190}, {400, 40});
+    kit::text("page_label", frame, {0, 0}, {400, 40}, "1 - 15", 22, menu_text);
+    auto& slide = frame.add<engine::Animator>();
+    slide.add_state("idle", 1, true);
+    slide.add_state("slide_pre", 0.3f, false, "slide_right");
+    slide.add_state("slide_next", 0.3f, false, "slide_left");
+    slide.add_transition("", "slide_pre").when_trigger("pre");
+    slide.add_transition("", "slide_next").when_trigger("next");
+    slide.add_transition("slide_pre", "idle").at_end = true;
+    slide.add_transition("slide_next", "idle").at_end = true;
+    pager.panels = {&page0, &frame};
+    kit::button("back_of_level_selection_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, ctl,
+                "back_of_level_selection_pressed");
+    engine::Text& tut = kit::label("Leveltut", p, {0, -240}, {700, 50}, "TAP A LEVEL TO PLAY", 26, menu_text);
+    tut.game_object().set_active(false);
+    m.menu->Leveltut = &tut.game_object();
+}
+
+}  // namespace game::menu_build
