@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
+
+#include "engine/content_dir.hpp"
 
 namespace app {
 
@@ -44,6 +48,70 @@ bool prepare_data_dir(const std::string* option, std::filesystem::path& dir, std
     }
     if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {
         error = "data folder " + dir.string() + " cannot be read and written";
+        return false;
+    }
+    return true;
+}
+
+std::span<const std::string_view> game_content_entries() {
+    // The tables and texts every start reads, and what the build generates; a folder that has
+    // them all is the game's content, not some other folder given by mistake.
+    static constexpr std::array<std::string_view, 16> entries{
+        "settings.json", "levels.json",     "environments.json",  "soldiers.json",        "menu.json",
+        "guns.json",     "links.json",      "accounts.json",      "voice_cues.json",      "terms.json",
+        "store_catalogue.json", "promo_games.txt", "promo_inst.txt", "lang/lang_0.xml",
+        "generated/pictures/",  "generated/audio/"};
+    return entries;
+}
+
+bool locate_content(const std::string* option, std::filesystem::path& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string hint = option ? "" : "; give --content-dir DIR";
+    std::string where;
+    if (option) {
+        if (option->empty()) {
+            error = "--content-dir is empty; give the folder of the game's content";
+            return false;
+        }
+        dir = *option;
+        where = "content folder " + dir.string();
+    } else {
+        dir = engine::content_dir_beside_executable();
+        if (dir.empty()) {
+            error = "the game's content cannot be found: the executable's own path is unknown" + hint;
+            return false;
+        }
+        where = "content folder " + dir.string() + " (beside the executable)";
+    }
+    std::error_code ec;
+    const auto status = fs::status(dir, ec);
+    if (!fs::exists(status)) {
+        error = where + " does not exist" + hint;
+        return false;
+    }
+    if (!fs::is_directory(status)) {
+        error = where + " is not a folder" + hint;
+        return false;
+    }
+    if (::access(dir.c_str(), R_OK | X_OK) != 0) {
+        error = where + " cannot be read" + hint;
+        return false;
+    }
+    std::vector<std::string_view> missing;
+    for (std::string_view entry : game_content_entries()) {
+        const bool folder = entry.ends_with('/');
+        const auto s = fs::status(dir / (folder ? entry.substr(0, entry.size() - 1) : entry), ec);
+        if (folder ? !fs::is_directory(s) : !fs::is_regular_file(s)) missing.push_back(entry);
+    }
+    if (!missing.empty()) {
+        constexpr std::size_t named = 4;
+        error = where + " lacks the game's data: no ";
+        for (std::size_t i = 0; i < missing.size() && i < named; ++i) {
+            if (i) error += ", ";
+            error += missing[i];
+        }
+        if (missing.size() > named) error += " and " + std::to_string(missing.size() - named) + " more";
+        error += hint;
         return false;
     }
     return true;

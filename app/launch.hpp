@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,14 @@ namespace app {
 // absolute XDG_DATA_HOME only), else $HOME/.local/share/waveshooter. It is created when
 // missing and must be a folder that can be read and written. False with a one-line reason.
 bool prepare_data_dir(const std::string* option, std::filesystem::path& dir, std::string& error);
+
+// The folder of the game's content: `option` (--content-dir) when given, else the one beside
+// the executable (engine/content_dir.hpp). It must be a readable folder holding the game's
+// data (game_content_entries). Nothing is created or written. False with a one-line reason
+// that names what is missing.
+bool locate_content(const std::string* option, std::filesystem::path& dir, std::string& error);
+// What a content folder must hold: files, and folders where the name ends in '/'.
+std::span<const std::string_view> game_content_entries();
 
 // A seed is a whole number from 0 to 2^64 - 1.
 bool parse_seed(std::string_view text, std::uint64_t& seed, std::string& error);

@@ -30,6 +30,7 @@ struct Options {
     bool headless = false;
     std::string script;
     std::string data_dir;
+    std::string content_dir;
     std::string seed;
     bool debug_build = false;
     std::string autoplay;
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
                                            "Folder of the saved game (default $XDG_DATA_HOME/waveshooter "
                                            "or ~/.local/share/waveshooter)")
                                 ->type_name("DIR");
+    CLI::Option* content_dir =
+        cli.add_option("--content-dir", o.content_dir,
+                       "Folder of the game's content (default: ../share/waveshooter from the executable's folder)")
+            ->type_name("DIR");
     CLI::Option* seed =
         cli.add_option("--seed", o.seed, "Seed of the random numbers, to replay a run (default: from the clock)")
             ->type_name("N");
@@ -127,6 +132,14 @@ int main(int argc, char** argv) {
         if (auto error = probe.apply_override(assignment); !error.empty()) return fail(error);
     }
 
+    // The content is checked before the data folder is touched: a wrong --content-dir writes
+    // nothing anywhere.
+    std::filesystem::path content_folder;
+    {
+        std::string error;
+        if (!app::locate_content(*content_dir ? &o.content_dir : nullptr, content_folder, error)) return fail(error);
+    }
+
     std::filesystem::path data_folder;
     {
         std::string error;
@@ -145,7 +158,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime rt{engine::RuntimeConfig{
-        .data_dir = data_folder, .seed = seed_value, .debug_build = o.debug_build, .log_echo = true}};
+        .data_dir = data_folder, .content_dir = content_folder, .seed = seed_value, .debug_build = o.debug_build, .log_echo = true}};
     parts.install(rt);
     for (auto& assignment : o.settings) sdk::settings().apply_override(assignment);
 

@@ -10,9 +10,7 @@ if(WS_SANITIZE)
   target_link_options(ws_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(ws_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(ws_options INTERFACE
-  WS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+target_compile_definitions(ws_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 # g++ 12 at -O3 reports string concatenations as overlapping copies (a known false positive).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(ws_options INTERFACE -Wno-restrict)

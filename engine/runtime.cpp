@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/audio.hpp"
+#include "engine/content_dir.hpp"
 #include "engine/gui.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/statics.hpp"
@@ -50,7 +51,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), random_(con
     reset_statics();
     log_.set_echo(config_.log_echo);
     app_.set_debug_build(config_.debug_build);
-    content_dir_ = config_.content_dir.empty() ? std::filesystem::path(WS_SOURCE_DIR) / "content" : config_.content_dir;
+    content_dir_ = config_.content_dir.empty() ? content_dir_beside_executable() : config_.content_dir;
     physics_ = std::make_unique<Physics>(*this);
     audio_ = std::make_unique<Audio>(*this, content_dir_);
     gui_ = std::make_unique<Gui>();

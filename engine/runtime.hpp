@@ -45,7 +45,8 @@ class Values;
 struct RuntimeConfig {
     // Folder of the preference store; empty keeps the store in memory only.
     std::filesystem::path data_dir;
-    // Folder of the game's content (pictures, clips, tables); empty uses the source tree's.
+    // Folder of the game's content (pictures, clips, tables); empty uses the one beside the
+    // executable (engine/content_dir.hpp).
     std::filesystem::path content_dir;
     std::uint64_t seed = 1;
     bool debug_build = false;

@@ -303,6 +303,13 @@ bool draw_picture(const std::string& shape, Canvas& cv, Color a, Color b) {
         paint([](P p) { return ring(p, {0, 0}, 0.62f, 0.07f); }, a);
         paint([](P p) { return uni(box(p, {0, 0}, {0.85f, 0.04f}), box(p, {0, 0}, {0.04f, 0.85f})); }, a);
         paint([](P p) { return circle(p, {0, 0}, 0.12f); }, a);
+    } else if (shape == "app_icon") {
+        // The desktop's icon of the game: the logo's sight on a rounded tile.
+        paint([](P p) { return box(p, {0, 0}, {0.94f, 0.94f}, 0.22f); }, b);
+        paint([](P p) { return ring(p, {0, 0}, 0.5f, 0.07f); }, a);
+        paint([](P p) { return uni(box(p, {0, 0.6f}, {0.045f, 0.22f}), box(p, {0, -0.6f}, {0.045f, 0.22f})); }, a);
+        paint([](P p) { return uni(box(p, {0.6f, 0}, {0.22f, 0.045f}), box(p, {-0.6f, 0}, {0.22f, 0.045f})); }, a);
+        paint([](P p) { return circle(p, {0, 0}, 0.1f); }, Color{0.95f, 0.25f, 0.2f, 1});
     } else if (shape == "scratch") {
         paint([](P p) {
             float d = 1;

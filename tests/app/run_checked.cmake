@@ -1,6 +1,6 @@
 # Runs the executable and checks its exit code and output:
 #   cmake -DEXE=... "-DARGS=a^b^c" -DRC=2 "-DOUTPUT=regex" [-DABSENT=regex] [-DFRESH=dir]
-#         [-DEXPECT_FILE=path] -P run_checked.cmake
+#         [-DEXPECT_FILE=path] [-DNO_FILE=path] -P run_checked.cmake
 # ARGS are separated by ^. OUTPUT must match stdout and stderr together, ABSENT must not.
 if(DEFINED FRESH)
   file(REMOVE_RECURSE "${FRESH}")
@@ -24,4 +24,7 @@ if(DEFINED ABSENT AND "${out}${err}" MATCHES "${ABSENT}")
 endif()
 if(DEFINED EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
   message(FATAL_ERROR "expected ${EXPECT_FILE} to exist")
+endif()
+if(DEFINED NO_FILE AND EXISTS "${NO_FILE}")
+  message(FATAL_ERROR "expected ${NO_FILE} not to exist")
 endif()
