@@ -93,8 +93,15 @@ void Audio::start_voice(AudioSource& source, const Clip& clip, float scale, bool
     if (!clip) return;
     double now = runtime_.time().real_time();
     voices_.push_back({next_id_++, Ref<AudioSource>(source), clip, scale, now, one_shot, loop});
-    history_.push_back({clip->name(), source.game_object().name(), scale, now, one_shot});
-    if (history_.size() > 512) history_.pop_front();
+    history_.push_back(
+        {clip->name(), source.game_object().name(), scale, now, one_shot, source.volume * scale, source.mute, voices_.back().id});
+    if (history_.size() > history_limit) history_.pop_front();
+}
+
+const Audio::Voice* Audio::voice(std::uint64_t id) const {
+    for (auto& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
 }
 
 void Audio::stop_voices(const AudioSource& source, bool one_shots_too) {
@@ -104,13 +111,13 @@ void Audio::stop_voices(const AudioSource& source, bool one_shots_too) {
 bool Audio::sounding(const AudioSource& source) const {
     double now = runtime_.time().real_time();
     for (auto& v : voices_)
-        if (v.source.get() == &source && (v.loop || now < v.start + v.clip->length())) return true;
+        if (v.source.get() == &source && sounding_at(v, now)) return true;
     return false;
 }
 
 void Audio::prune() {
     double now = runtime_.time().real_time();
-    std::erase_if(voices_, [&](const Voice& v) { return !v.source || (!v.loop && now >= v.start + v.clip->length()); });
+    std::erase_if(voices_, [&](const Voice& v) { return !v.source || !sounding_at(v, now); });
 }
 
 void AudioSource::play() {

@@ -76,6 +76,9 @@ public:
         float volume_scale;
         double at;
         bool one_shot;
+        float volume;  // the source's volume x volume_scale when it started
+        bool muted;    // the source was muted when it started
+        std::uint64_t voice;  // Voice::id
     };
 
     Audio(Runtime& runtime, std::filesystem::path content_dir);
@@ -89,8 +92,13 @@ public:
 
     // Sounding voices; the window's mixer reads them.
     const std::vector<Voice>& voices() const { return voices_; }
-    // The last plays (for tests and scenario expectations).
+    // The last plays (for tests and scenario expectations), oldest first.
     const std::deque<Played>& history() const { return history_; }
+    static constexpr std::size_t history_limit = 512;
+    // The voice of that id while it sounds, else nullptr.
+    const Voice* voice(std::uint64_t id) const;
+    // Whether the voice is still within its clip (or loops) at this real time.
+    static bool sounding_at(const Voice& v, double now) { return v.loop || now < v.start + v.clip->length(); }
     bool was_played(std::string_view clip_name) const;
 
     // --- used by AudioSource ---

@@ -43,6 +43,9 @@ public:
 
     // The named operations of this class (see operations.hpp). The default has none.
     virtual const OpTable& operations() const { return OpTable::empty(); }
+    // Whether this component is animating what it drives right now (a clip playing, a glide or
+    // a fade under way), for tools and scenario checks. Components that animate override it.
+    virtual bool animating() const { return false; }
 
     // --- lifecycle ---
     virtual void awake() {}

@@ -44,6 +44,8 @@ public:
     void stop(std::string_view name);
 
     bool is_playing() const;
+    // Some clip plays while the component is active and enabled.
+    bool animating() const override { return is_active_and_enabled() && is_playing(); }
     bool is_playing(std::string_view name) const;
     // The clip last played or faded to, while it plays; empty otherwise.
     std::string_view playing_clip() const;

@@ -102,6 +102,11 @@ float Animator::normalized_time() const {
     return state_time_ / s->length;
 }
 
+bool Animator::animating() const {
+    const AnimatorState* s = current();
+    return is_active_and_enabled() && s && !s->effect.empty() && (s->loop || normalized_time() < 1);
+}
+
 void Animator::on_enable() {
     current_ = states.empty() ? -1 : 0;
     state_time_ = 0;

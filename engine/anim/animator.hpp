@@ -81,6 +81,9 @@ public:
     // Time over the state's length (a looping state keeps counting: 2.5 is halfway through the third pass).
     float normalized_time() const;
 
+    // A state with an effect is playing (a looping one, or one not yet at its end).
+    bool animating() const override;
+
     void on_enable() override;
     void update() override;
 

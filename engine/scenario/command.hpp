@@ -19,11 +19,15 @@
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/prefab.hpp"
+#include "engine/transform.hpp"
 #include "engine/value.hpp"
 
 namespace engine {
@@ -31,6 +35,8 @@ class Runtime;
 }
 
 namespace engine::scenario {
+
+class Registry;
 
 // Exit codes of a scenario run.
 enum ExitCode : int { passed = 0, failed = 1, malformed = 2 };
@@ -47,10 +53,17 @@ struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the lines read so far have declared, for checks that span lines (a capture read before
+// any line made it).
+struct ScriptNames {
+    std::set<std::string, std::less<>> captures;
+};
+
 // The arguments of one line, after the command's name.
 class Args {
 public:
-    Args(std::string usage, std::vector<Word> words) : usage_(std::move(usage)), words_(std::move(words)) {}
+    Args(std::string usage, std::vector<Word> words, const Registry* registry = nullptr, ScriptNames* names = nullptr)
+        : usage_(std::move(usage)), words_(std::move(words)), registry_(registry), names_(names) {}
 
     std::size_t size() const { return words_.size(); }
     const std::string& text(std::size_t i) const { return words_.at(i).text; }
@@ -66,7 +79,22 @@ public:
     Value value(std::size_t i) const;
     // Index of the word among `options` ("yes|no").
     std::size_t choice(std::size_t i, std::string_view what, std::initializer_list<std::string_view> options) const;
+    // Three numbers from word i on ("X Y Z").
+    Vec3 vec3(std::size_t i, std::string_view what) const;
+    // A tolerance: a finite number, 0 or more.
+    float tolerance(std::size_t i, std::string_view what) const;
+    // An object path: "a/b", "*/b" or "tag:T" (see object_at in expect.hpp); no empty names.
+    const std::string& path(std::size_t i) const;
+    // Whether word i reads as a number (for commands that take a number or a path there).
+    bool is_number(std::size_t i) const;
+    // A point of the interface picture: canvas pixels, origin bottom left, inside 1280 x 720.
+    Vec2 canvas_point(std::size_t i) const;
     [[noreturn]] void malformed(std::string reason) const { throw Malformed(std::move(reason)); }
+
+    // The registry the script is read with (its templates); nullptr outside compile().
+    const Registry* registry() const { return registry_; }
+    // Names declared by the earlier lines of the script (a scratch set outside compile()).
+    ScriptNames& names() const;
 
     // Bounds that keep a script from asking for a run that would never end.
     static constexpr double max_seconds = 3600;
@@ -75,6 +103,9 @@ public:
 private:
     std::string usage_;
     std::vector<Word> words_;
+    const Registry* registry_;
+    ScriptNames* names_;
+    mutable ScriptNames scratch_;
 };
 
 // Thrown by Context::fail; reported as "line N: <message>" with exit 1.
@@ -86,10 +117,13 @@ struct Failure : std::runtime_error {
 class Context {
 public:
     using FrameDriver = std::function<void(Runtime&)>;
-    Context(Runtime& runtime, const FrameDriver& frame, std::ostream& out, std::ostream& notes, double frame_seconds)
-        : runtime_(runtime), frame_(frame), out_(out), notes_(notes), frame_seconds_(frame_seconds) {}
+    Context(Runtime& runtime, const FrameDriver& frame, std::ostream& out, std::ostream& notes, double frame_seconds,
+            const Registry* commands = nullptr)
+        : runtime_(runtime), frame_(frame), out_(out), notes_(notes), frame_seconds_(frame_seconds), commands_(commands) {}
 
     Runtime& runtime() const { return runtime_; }
+    // The registry the script runs with (its templates and view turner); nullptr in bare tests.
+    const Registry* commands() const { return commands_; }
     int line() const { return line_; }
     double frame_seconds() const { return frame_seconds_; }
 
@@ -99,6 +133,17 @@ public:
     bool run_until(const std::function<bool()>& done, double seconds);
     // Frames that cover `seconds` of frame time (rounded up).
     long long frames_for(double seconds) const;
+    // Runs frames paced to the wall clock (each frame starts no sooner than 1/60 s after the
+    // last) until `done` holds or `seconds` of wall time have passed; false on the time-out.
+    // For work outside the game's clock: downloads, decoders.
+    bool run_real_until(const std::function<bool()>& done, double seconds);
+
+    // Texts kept by "capture text", by name, with the path they were read from.
+    struct Capture {
+        std::string path;
+        std::string text;
+    };
+    std::map<std::string, Capture, std::less<>>& captures() { return captures_; }
 
     [[noreturn]] void fail(std::string message) const { throw Failure(std::move(message)); }
     // Fails with "expected <what>, got <got>".
@@ -115,7 +160,9 @@ private:
     std::ostream& out_;
     std::ostream& notes_;
     double frame_seconds_;
+    const Registry* commands_;
     int line_ = 0;
+    std::map<std::string, Capture, std::less<>> captures_;
 };
 
 using Step = std::function<void(Context&)>;
@@ -137,6 +184,19 @@ public:
 
     // Adds a command; a command of the same name is replaced.
     void add(Command command);
+
+    // Templates that "spawn NAME" copies (a template of the same name is replaced).
+    void add_template(Prefab prefab);
+    const Prefab* find_template(std::string_view name) const;
+    std::vector<std::string> template_names() const;
+
+    // Turns the player's view to face a world point, for "aim" and "aim-at"; false when there
+    // is no view to turn in this scene (the runner then turns the main camera itself). A game
+    // whose camera follows a look controller sets one, or the controller would turn it back.
+    using ViewTurner = std::function<bool(Runtime&, Vec3 world_point)>;
+    void set_view_turner(ViewTurner turner) { view_turner_ = std::move(turner); }
+    const ViewTurner& view_turner() const { return view_turner_; }
+
     // The command named by the longest run of leading unquoted words; `used` is how many.
     const Command* find(const std::vector<Word>& words, std::size_t& used) const;
     // Registered names that begin with `word` followed by more words ("expect" -> "expect pref").
@@ -147,6 +207,8 @@ public:
 
 private:
     std::vector<Command> commands_;
+    std::vector<Prefab> templates_;
+    ViewTurner view_turner_;
 };
 
 // Adds the engine's own commands (start, frames, expect, dump, ...).

@@ -1,7 +1,10 @@
 #include "engine/scenario/dumps.hpp"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/audio.hpp"
 #include "engine/runtime.hpp"
 #include "engine/values.hpp"
 
@@ -25,15 +28,29 @@ json from_value(const Value& v) {
     return nullptr;
 }
 
+// Four decimals: enough to read a placement, without float noise (0.30000001).
+double rounded(float v) {
+    double r = std::round(double(v) * 1e4) / 1e4;
+    return r == 0 ? 0.0 : r;
+}
+json triple(Vec3 v) { return json::array({rounded(v.x), rounded(v.y), rounded(v.z)}); }
+
 json object_json(const GameObject& o) {
     json components = json::array();
     for (auto& c : o.components()) components.push_back(std::string(c->type_name()));
     json children = json::array();
     for (GameObject* child : o.transform().children())
         if (!child->pending_destroy()) children.push_back(object_json(*child));
-    return json{{"name", o.name()},         {"active", o.active_in_hierarchy()},
-                {"active_self", o.active_self()}, {"tag", o.tag()},
-                {"layer", o.layer()},       {"components", std::move(components)},
+    const Transform& t = o.transform();
+    return json{{"name", o.name()},
+                {"active", o.active_in_hierarchy()},
+                {"active_self", o.active_self()},
+                {"tag", o.tag()},
+                {"layer", o.layer()},
+                {"position", triple(t.position())},
+                {"rotation", triple(t.euler_angles())},
+                {"scale", triple(t.lossy_scale())},
+                {"components", std::move(components)},
                 {"children", std::move(children)}};
 }
 
@@ -59,6 +76,27 @@ std::string dump_tree(Runtime& runtime) {
 std::string dump_log(Runtime& runtime) {
     json out = json::array();
     for (auto& line : runtime.log().lines()) out.push_back(line);
+    return text(out);
+}
+
+std::string dump_sounds(Runtime& runtime) {
+    const Audio& audio = runtime.audio();
+    const double now = runtime.time().real_time();
+    json out = json::array();
+    for (const Audio::Played& p : audio.history()) {
+        const Audio::Voice* v = audio.voice(p.voice);
+        bool playing = v && Audio::sounding_at(*v, now);
+        json entry{{"clip", p.clip},         {"source", p.source},      {"at", rounded(float(p.at))},
+                   {"one_shot", p.one_shot}, {"volume", rounded(p.volume)}, {"muted", p.muted},
+                   {"playing", playing}};
+        // What it sounds like now, when the source changed since (music turned down or muted).
+        if (playing)
+            if (const AudioSource* s = v->source.get()) {
+                entry["volume_now"] = rounded(s->volume * v->volume_scale);
+                entry["muted_now"] = s->mute;
+            }
+        out.push_back(std::move(entry));
+    }
     return text(out);
 }
 

@@ -16,7 +16,14 @@ namespace engine::scenario {
 
 // In ui_commands.cpp.
 void add_button_commands(Registry& r);
+void add_slider_command(Registry& r);
 void add_text_expectation(Registry& r);
+void add_text_reading(Registry& r);
+void add_look_expectations(Registry& r);
+// In world_commands.cpp, pointer_commands.cpp, sound_commands.cpp.
+void add_world_commands(Registry& r);
+void add_pointer_commands(Registry& r);
+void add_sound_commands(Registry& r);
 
 namespace {
 
@@ -40,6 +47,9 @@ std::string with_article(std::string_view noun) {
 }
 
 double timeout_arg(const Args& a, std::size_t i) { return a.size() > i ? a.seconds(i, "the time-out") : 30.0; }
+
+// Waits in wall time keep a test run short.
+constexpr double max_wall_seconds = 120;
 
 Value stored_value(const Prefs::Stored& s) {
     if (auto* i = std::get_if<int>(&s)) return Value(*i);
@@ -75,6 +85,14 @@ void add_scene_commands(Registry& r) {
                double s = a.seconds(0, "S");
                return [s](Context& ctx) { ctx.run_frames(ctx.frames_for(s)); };
            }});
+    r.add({"wait-real", "wait-real S",
+           "run frames paced to the wall clock for S seconds (at most 120), for downloads and other outside work", 1, 1,
+           [](const Args& a) -> Step {
+               double s = a.seconds(0, "S");
+               if (s > max_wall_seconds)
+                   a.malformed("S is more than " + std::to_string(int(max_wall_seconds)) + " seconds of wall time: '" + a.text(0) + "'");
+               return [s](Context& ctx) { ctx.run_real_until([] { return false; }, s); };
+           }});
     r.add({"until-scene", "until-scene NAME [S]", "run frames until NAME is the active scene; fail after S s (default 30)", 1,
            2, [](const Args& a) -> Step {
                std::string name = a.text(0);
@@ -88,17 +106,17 @@ void add_scene_commands(Registry& r) {
            }});
     r.add({"until-active", "until-active PATH [S]", "run frames until the object at PATH is active; fail after S s (default 30)",
            1, 2, [](const Args& a) -> Step {
-               std::string path = a.text(0);
+               std::string path = a.path(0);
                double s = timeout_arg(a, 1);
                return [path, s](Context& ctx) {
                    Runtime& rt = ctx.runtime();
                    auto active = [&] {
-                       GameObject* o = rt.find_path(path);
+                       GameObject* o = find_object(rt, path);
                        return o && o->active_in_hierarchy();
                    };
                    if (ctx.run_until(active, s)) return;
                    ctx.expected(path + " active within " + seconds_text(s),
-                                rt.find_path(path) ? "it inactive" : "no object at " + path);
+                                find_object(rt, path) ? "it inactive" : "no object at " + path);
                };
            }});
 }
@@ -108,7 +126,7 @@ void add_scene_commands(Registry& r) {
 void add_object_commands(Registry& r) {
     add_button_commands(r);
     r.add({"send", "send PATH MESSAGE [ARG]", "send a named message to the object at PATH", 2, 3, [](const Args& a) -> Step {
-               std::string path = a.text(0), message = a.text(1);
+               std::string path = a.path(0), message = a.text(1);
                Value arg = a.size() > 2 ? a.value(2) : Value();
                return [path, message, arg](Context& ctx) {
                    GameObject& o = object_at(ctx, path);
@@ -191,11 +209,16 @@ void add_expectations(Registry& r) {
                    if (!matches(got, want)) ctx.expected("pref " + key + " = " + want.text, describe(got));
                };
            }});
-    r.add({"expect active", "expect active PATH yes|no", "the object at PATH is (or is not) active", 2, 2,
+    r.add({"expect active", "expect active PATH yes|no|gone", "the object at PATH is (or is not) active, or no longer exists", 2, 2,
            [](const Args& a) -> Step {
-               std::string path = a.text(0);
-               bool want = a.choice(1, "the state", {"yes", "no"}) == 0;
-               return [path, want](Context& ctx) {
+               std::string path = a.path(0);
+               std::size_t state = a.choice(1, "the state", {"yes", "no", "gone"});
+               bool want = state == 0;
+               return [path, want, state](Context& ctx) {
+                   if (state == 2) {
+                       if (GameObject* o = find_object(ctx.runtime(), path)) ctx.expected(path + " gone", o->active_in_hierarchy() ? "it active" : "it inactive");
+                       return;
+                   }
                    GameObject& o = object_at(ctx, path);
                    if (o.active_in_hierarchy() != want)
                        ctx.expected(path + (want ? " active" : " inactive"),
@@ -231,6 +254,14 @@ void add_expectations(Registry& r) {
                    ctx.expected("a log line containing " + in_quotes(text), got);
                };
            }});
+    r.add({"expect no-log", "expect no-log TEXT", "no debug-log line so far contains TEXT", 1, 1, [](const Args& a) -> Step {
+               std::string text = a.text(0);
+               return [text](Context& ctx) {
+                   for (const std::string& line : ctx.runtime().log().lines())
+                       if (line.find(text) != std::string::npos)
+                           ctx.expected("no log line containing " + in_quotes(text), in_quotes(line));
+               };
+           }});
     r.add({"expect url", "expect url TEXT", "some link opened so far contains TEXT", 1, 1, [](const Args& a) -> Step {
                std::string text = a.text(0);
                return [text](Context& ctx) {
@@ -245,15 +276,17 @@ void add_expectations(Registry& r) {
 }
 
 void add_dump(Registry& r) {
-    r.add({"dump", "dump prefs|tree|log|values", "print the preferences, object tree, log or values as JSON on stdout", 1, 1,
+    r.add({"dump", "dump prefs|tree|log|values|sounds",
+           "print the preferences, object tree, log, values or started sounds as JSON on stdout", 1, 1,
            [](const Args& a) -> Step {
-               std::size_t what = a.choice(0, "what to dump", {"prefs", "tree", "log", "values"});
+               std::size_t what = a.choice(0, "what to dump", {"prefs", "tree", "log", "values", "sounds"});
                return [what](Context& ctx) {
                    Runtime& rt = ctx.runtime();
                    switch (what) {
                        case 0: ctx.out() << dump_prefs(rt) << "\n"; break;
                        case 1: ctx.out() << dump_tree(rt) << "\n"; break;
                        case 2: ctx.out() << dump_log(rt) << "\n"; break;
+                       case 4: ctx.out() << dump_sounds(rt) << "\n"; break;
                        default: ctx.out() << dump_values(ctx.runtime()) << "\n"; break;
                    }
                    ctx.out().flush();
@@ -282,6 +315,13 @@ void add_input_commands(Registry& r) {
                    ctx.run_frames(1);
                };
            }});
+    r.add({"internet", "internet on|off", "make the internet reachable (on, the default) or not (off)", 1, 1,
+           [](const Args& a) -> Step {
+               bool on = a.choice(0, "the state", {"on", "off"}) == 0;
+               return [on](Context& ctx) {
+                   ctx.runtime().app().set_internet_reachability(on ? Reachability::via_local_area : Reachability::not_reachable);
+               };
+           }});
     r.add({"expect pointer", "expect pointer captured|free", "the pointer is (or is not) captured for mouse look", 1, 1,
            [](const Args& a) -> Step {
                bool want = a.choice(0, "the state", {"captured", "free"}) == 0;
@@ -297,9 +337,15 @@ void add_input_commands(Registry& r) {
 void add_engine_commands(Registry& registry) {
     add_scene_commands(registry);
     add_object_commands(registry);
+    add_slider_command(registry);
     add_state_commands(registry);
     add_expectations(registry);
+    add_text_reading(registry);
+    add_look_expectations(registry);
+    add_world_commands(registry);
+    add_sound_commands(registry);
     add_input_commands(registry);
+    add_pointer_commands(registry);
     add_dump(registry);
 }
 

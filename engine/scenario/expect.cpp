@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/runtime.hpp"
 
@@ -60,10 +61,56 @@ bool matches(const Value& actual, const Word& expected) {
     return false;
 }
 
+std::string number(double v) {
+    // Four decimals, so float noise (-4.37114e-08, 0.30000001) reads as the figure it is.
+    if (std::fabs(v) < 1e12) v = std::round(v * 1e4) / 1e4;
+    if (v == 0) v = 0;  // no "-0"
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string describe(Vec3 v) { return "(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ")"; }
+std::string describe(Vec4 v) {
+    return "(" + number(v.x) + ", " + number(v.y) + ", " + number(v.z) + ", " + number(v.w) + ")";
+}
+
+namespace {
+std::string_view tag_of(const std::string& path) {
+    return path.starts_with("tag:") ? std::string_view(path).substr(4) : std::string_view{};
+}
+}  // namespace
+
+GameObject* find_object(Runtime& runtime, const std::string& path) {
+    if (std::string_view tag = tag_of(path); !tag.empty()) return runtime.find_with_tag(tag);
+    return runtime.find_path(path);
+}
+
 GameObject& object_at(Context& ctx, const std::string& path) {
+    if (std::string_view tag = tag_of(path); !tag.empty()) {
+        GameObject* o = ctx.runtime().find_with_tag(tag);
+        if (!o) ctx.expected("an active object tagged " + std::string(tag), "none");
+        return *o;
+    }
     GameObject* o = ctx.runtime().find_path(path);
-    if (!o) ctx.expected("an object at " + path, "none");
+    if (!o) throw Malformed("no object at " + path);
     return *o;
+}
+
+std::vector<GameObject*> objects_at(Context& ctx, const std::string& path) {
+    if (std::string_view tag = tag_of(path); !tag.empty()) {
+        std::vector<GameObject*> all = ctx.runtime().find_all_with_tag(tag);
+        if (all.empty()) ctx.expected("an active object tagged " + std::string(tag), "none");
+        return all;
+    }
+    return {&object_at(ctx, path)};
+}
+
+std::string component_list(const GameObject& object) {
+    std::string out;
+    for (auto& c : object.components())
+        if (!c->type_name().empty()) out += (out.empty() ? "components: " : ", ") + std::string(c->type_name());
+    return out.empty() ? "no components" : out;
 }
 
 }  // namespace engine::scenario

@@ -1,10 +1,12 @@
 #include "engine/scenario/runner.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/runtime.hpp"
 
@@ -137,6 +139,50 @@ std::size_t Args::choice(std::size_t i, std::string_view what, std::initializer_
     malformed(std::string(what) + " must be " + list + ", not " + show(text(i)));
 }
 
+Vec3 Args::vec3(std::size_t i, std::string_view what) const {
+    std::string w(what);
+    return {real(i, w + " X"), real(i + 1, w + " Y"), real(i + 2, w + " Z")};
+}
+
+float Args::tolerance(std::size_t i, std::string_view what) const {
+    float v = real(i, what);
+    if (v < 0) malformed(std::string(what) + " must not be negative: " + show(text(i)));
+    return v;
+}
+
+const std::string& Args::path(std::size_t i) const {
+    const std::string& p = text(i);
+    std::string_view rest = p;
+    if (rest.starts_with("tag:")) {
+        if (rest.size() == 4) malformed("the path " + show(p) + " names no tag");
+        return p;
+    }
+    if (rest.starts_with("*/")) rest.remove_prefix(2);
+    if (rest.empty() || rest.front() == '/' || rest.back() == '/' || rest.find("//") != std::string_view::npos)
+        malformed("the path " + show(p) + " has an empty name in it");
+    return p;
+}
+
+bool Args::is_number(std::size_t i) const {
+    if (i >= size() || quoted(i)) return false;
+    const std::string& t = text(i);
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (b != e && *b == '+') ++b;
+    float v = 0;
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    return !t.empty() && r.ec == std::errc() && r.ptr == e;
+}
+
+Vec2 Args::canvas_point(std::size_t i) const {
+    Vec2 p{real(i, "X"), real(i + 1, "Y")};
+    if (p.x < 0 || p.x > 1280) malformed("X must be within 0 to 1280 (the picture's width): " + show(text(i)));
+    if (p.y < 0 || p.y > 720) malformed("Y must be within 0 to 720 (the picture's height): " + show(text(i + 1)));
+    return p;
+}
+
+ScriptNames& Args::names() const { return names_ ? *names_ : scratch_; }
+
 // ---------------------------------------------------------------------------------------------
 // Context
 
@@ -160,6 +206,25 @@ bool Context::run_until(const std::function<bool()>& done, double seconds) {
     return false;
 }
 
+bool Context::run_real_until(const std::function<bool()>& done, double seconds) {
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    const auto end = start + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds));
+    const auto slot = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frame_seconds_));
+    auto next = start;
+    if (done()) return true;
+    while (clock::now() < end) {
+        frame_(runtime_);
+        if (done()) return true;
+        next += slot;
+        auto now = clock::now();
+        if (next < now) next = now;  // a slow frame: carry on from now rather than rush
+        if (next > end) next = end;
+        std::this_thread::sleep_until(next);
+    }
+    return done();
+}
+
 void Context::expected(std::string_view what, std::string_view got) const {
     std::string m = "expected ";
     m.append(what).append(", got ").append(got);
@@ -176,6 +241,27 @@ const Registry& Registry::engine() {
         return r;
     }();
     return registry;
+}
+
+void Registry::add_template(Prefab prefab) {
+    for (auto& t : templates_)
+        if (t.name() == prefab.name()) {
+            t = std::move(prefab);
+            return;
+        }
+    templates_.push_back(std::move(prefab));
+}
+
+const Prefab* Registry::find_template(std::string_view name) const {
+    for (auto& t : templates_)
+        if (t.name() == name) return &t;
+    return nullptr;
+}
+
+std::vector<std::string> Registry::template_names() const {
+    std::vector<std::string> out;
+    for (auto& t : templates_) out.push_back(t.name());
+    return out;
 }
 
 void Registry::add(Command command) {
@@ -275,6 +361,7 @@ void read_directive(std::string_view line, Program& program) {
 
 Program compile(std::string_view text, const Registry& commands, std::vector<std::string>& errors) {
     Program program;
+    ScriptNames names;
     std::size_t unreported = 0;
     int number = 0;
     std::size_t pos = 0;
@@ -311,7 +398,7 @@ Program compile(std::string_view text, const Registry& commands, std::vector<std
             if (n < c->min_args || (c->max_args >= 0 && n > c->max_args))
                 throw Malformed(c->name + " takes " + describe_count(*c) + ", got " + std::to_string(n) + " (usage: " +
                                 c->usage + ")");
-            Args args(c->usage, std::move(rest));
+            Args args(c->usage, std::move(rest), &commands, &names);
             Step step = c->prepare(args);
             program.lines.push_back({number, line, std::move(step)});
         } catch (const Malformed& m) {
@@ -380,7 +467,7 @@ Result Runner::run(std::string_view script) {
 }
 
 Result Runner::run(const Program& program) {
-    Context ctx(runtime_, frame_, *out_, *notes_, frame_seconds);
+    Context ctx(runtime_, frame_, *out_, *notes_, frame_seconds, &commands_);
     for (auto& line : program.lines) {
         ctx.set_line(line.number);
         std::string prefix = "line " + std::to_string(line.number) + ": ";

@@ -26,6 +26,8 @@ public:
     void start() override;
     void on_enable() override;
     void update() override;
+    // The picture is still fading in.
+    bool animating() const override { return is_active_and_enabled() && incrementStep < 1; }
 
 private:
     void begin(float opacity);

@@ -35,6 +35,8 @@ public:
     void start() override;
     void on_enable() override;
     void update() override;
+    // The panel is still growing.
+    bool animating() const override { return is_active_and_enabled() && incrementStep < 1; }
 
     static constexpr float paused_step = 0.03f;
 

@@ -38,6 +38,8 @@ public:
     void start() override;
     void on_enable() override;
     void update() override;
+    // The glide home is under way.
+    bool animating() const override { return is_active_and_enabled() && incrementStep < 1; }
     const engine::OpTable& operations() const override;
 
     static constexpr float paused_step = 0.025f;

@@ -104,8 +104,6 @@ TEST_F(ModuleScenarioTest, FailedStepsNameTheLineAndWhatWasFound) {
         {"start\nexpect active Canvas/panel yes", "line 2: expected Canvas/panel active, got it inactive"},
         {"start\nexpect active */ok_btn yes", "line 2: expected */ok_btn active, got it inactive (a parent is inactive)"},
         {"start\nexpect active Canvas no", "line 2: expected Canvas inactive, got it active"},
-        {"start\nexpect active ghost no", "line 2: expected an object at ghost, got none"},
-        {"start\nsend ghost show_panel", "line 2: expected an object at ghost, got none"},
         {"expect log \"never said\"", "line 1: expected a log line containing \"never said\", got none of 0 lines"},
         {"start\ngui-click Play\nexpect log nope",
          "line 3: expected a log line containing \"nope\", got none of 1 lines (last: \"play pressed\")"},
@@ -124,6 +122,13 @@ TEST_F(ModuleScenarioTest, FailedStepsNameTheLineAndWhatWasFound) {
         sc::Result r = run(c.script);
         EXPECT_EQ(r.exit_code, sc::failed) << c.script;
         EXPECT_EQ(r.message, c.message);
+    }
+    // A path that names no object is the script's mistake, found when the line runs.
+    for (const char* script : {"start\nexpect active ghost no", "start\nsend ghost show_panel"}) {
+        restart();
+        sc::Result r = run(script);
+        EXPECT_EQ(r.exit_code, sc::malformed) << script;
+        EXPECT_EQ(r.message, "line 2: no object at ghost");
     }
 }
 
@@ -248,7 +253,7 @@ TEST_F(ModuleScenarioTest, ModulesAddCommandsThatTheRunnerChecksAndLists) {
     EXPECT_EQ(r.exit_code, sc::failed);
     EXPECT_EQ(r.message, "line 1: nothing to kill");
     r = run("expect nothing");
-    EXPECT_NE(r.message.find("expect takes: pref, active, text, scene, value, log, url, pointer, event"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("expect takes: pref, active, text, scene, value, log, no-log, url, captured, text-matches, colour, sprite, fill, animating, position, facing, distance, scale, sound, volume, pointer, hit, event"), std::string::npos) << r.message;
 
     std::string help = parts.commands().help();
     EXPECT_NE(help.find("  enemies kill N|all          kill N enemies, or all\n"), std::string::npos) << help;

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"fram 3", "line 2: unknown command 'fram'"},
         Malformed{"\"frames\" 3", "line 2: unknown command '\"frames\"'"},
         Malformed{"expect bogus 1",
-                  "line 2: unknown command 'expect bogus' (expect takes: pref, active, text, scene, value, log, url, pointer)"},
+                  "line 2: unknown command 'expect bogus' (expect takes: pref, active, text, scene, value, log, no-log, url, captured, text-matches, colour, sprite, fill, animating, position, facing, distance, scale, sound, volume, pointer, hit)"},
         Malformed{"frames", "line 2: frames takes 1 argument, got 0 (usage: frames N)"},
         Malformed{"frames 3 # wait", "line 2: frames takes 1 argument, got 3 (usage: frames N)"},
         Malformed{"send a", "line 2: send takes 2 to 3 arguments, got 1 (usage: send PATH MESSAGE [ARG])"},
@@ -89,11 +89,67 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"pref set k int 2147483648", "line 2: VALUE is not a 32-bit whole number: '2147483648'"},
         Malformed{"pref set k float inf", "line 2: VALUE is not a number: 'inf'"},
         Malformed{"pref set k float 1e39", "line 2: VALUE is not a number: '1e39'"},
-        Malformed{"expect active hud maybe", "line 2: the state must be yes|no, not 'maybe'"},
-        Malformed{"expect active hud \"yes\"", "line 2: the state must be yes|no, not 'yes'"},
-        Malformed{"dump everything", "line 2: what to dump must be prefs|tree|log|values, not 'everything'"},
+        Malformed{"expect active hud maybe", "line 2: the state must be yes|no|gone, not 'maybe'"},
+        Malformed{"expect active hud \"yes\"", "line 2: the state must be yes|no|gone, not 'yes'"},
+        Malformed{"dump everything", "line 2: what to dump must be prefs|tree|log|values|sounds, not 'everything'"},
+        // Places, directions and distances.
+        Malformed{"expect position a 1 2",
+                  "line 2: expect position takes 4 to 5 arguments, got 3 (usage: expect position PATH X Y Z [TOL])"},
+        Malformed{"expect position a 1 2 z", "line 2: the position Z is not a number: 'z'"},
+        Malformed{"expect position a 1 2 3 -1", "line 2: TOL must not be negative: '-1'"},
+        Malformed{"expect position a//b 1 2 3", "line 2: the path 'a//b' has an empty name in it"},
+        Malformed{"expect position */ 1 2 3", "line 2: the path '*/' has an empty name in it"},
+        Malformed{"expect position tag: 1 2 3", "line 2: the path 'tag:' names no tag"},
+        Malformed{"expect facing a 0 0 0", "line 2: the direction (0, 0, 0) has no length"},
+        Malformed{"expect facing a 1 2",
+                  "line 2: expect facing needs three numbers X Y Z, or the path of an object (usage: expect facing PATH X Y "
+                  "Z|TARGET [DEG])"},
+        Malformed{"expect facing a b 3 4",
+                  "line 2: expect facing takes PATH TARGET [DEG] or PATH X Y Z [DEG] (usage: expect facing PATH X Y Z|TARGET "
+                  "[DEG])"},
+        Malformed{"expect facing a b wide", "line 2: DEG is not a number: 'wide'"},
+        Malformed{"expect distance a b 5 1", "line 2: MIN 5 is more than MAX 1"},
+        Malformed{"expect distance a b -1 1", "line 2: MIN must not be negative: '-1'"},
+        Malformed{"aim-at 1 2", "line 2: aim-at takes 3 arguments, got 2 (usage: aim-at X Y Z)"},
+        Malformed{"spawn crate", "line 2: no template 'crate' (this build registers none)"},
+        // What is drawn and heard.
+        Malformed{"expect colour a 1 0 0 2", "line 2: A must be within 0 to 1: '2'"},
+        Malformed{"expect colour a 1 0 0", "line 2: expect colour takes 5 to 6 arguments, got 4 (usage: expect colour PATH R G B A [TOL])"},
+        Malformed{"expect fill a 1.5", "line 2: VALUE must be within 0 to 1: '1.5'"},
+        Malformed{"expect animating a maybe", "line 2: the state must be yes|no, not 'maybe'"},
+        Malformed{"expect sound song loud", "line 2: the state must be playing|silent, not 'loud'"},
+        Malformed{"expect volume a -0.5", "line 2: VALUE must not be negative: '-0.5'"},
+        // Reading texts.
+        Malformed{"expect captured c x", "line 2: nothing is captured as c on an earlier line (capture text PATH c)"},
+        Malformed{"expect captured c x\ncapture text a c", "line 2: nothing is captured as c on an earlier line (capture text PATH c)"},
+        Malformed{"capture text a", "line 2: capture text takes 2 arguments, got 1 (usage: capture text PATH NAME)"},
+        // The pointer's hands and the outside world.
+        Malformed{"touch 1300 10", "line 2: X must be within 0 to 1280 (the picture's width): '1300'"},
+        Malformed{"touch 10 -1", "line 2: Y must be within 0 to 720 (the picture's height): '-1'"},
+        Malformed{"touch 10", "line 2: Y is missing after X '10' (usage: touch X Y|PATH [FRAMES])"},
+        Malformed{"touch a 0", "line 2: FRAMES must be at least 1"},
+        Malformed{"touch a 1 2", "line 2: touch takes a point and FRAMES, got more (usage: touch X Y|PATH [FRAMES])"},
+        Malformed{"drag 1 2 3", "line 2: Y is missing after X '3' (usage: drag X1 Y1 X2 Y2 [FRAMES])"},
+        Malformed{"drag a b 10 20", "line 2: drag takes two points and FRAMES, got more (usage: drag X1 Y1 X2 Y2 [FRAMES])"},
+        Malformed{"drag 1 2 3 4 601", "line 2: FRAMES is more than 600: '601'"},
+        Malformed{"swipe sideways", "line 2: the direction must be left|right|up|down, not 'sideways'"},
+        Malformed{"click-at 1 2 3", "line 2: click-at takes 1 to 2 arguments, got 3 (usage: click-at X Y|PATH)"},
+        Malformed{"expect hit 1 2", "line 2: expect hit takes a point and TARGET|nothing (usage: expect hit X Y|PATH TARGET|nothing)"},
+        Malformed{"slide a", "line 2: slide takes 2 arguments, got 1 (usage: slide PATH VALUE)"},
+        Malformed{"slide a high", "line 2: VALUE is not a number: 'high'"},
+        Malformed{"wait-real 121", "line 2: S is more than 120 seconds of wall time: '121'"},
+        Malformed{"internet maybe", "line 2: the state must be on|off, not 'maybe'"},
         Malformed{"#! seed 7", "line 2: a \"#!\" directive belongs on the first line"},
         Malformed{std::string("frames\0 1", 9), "line 2: the line holds a NUL byte"}));
+
+TEST_F(ScenarioTest, ARegularExpressionIsCheckedWhenTheScriptIsRead) {
+    sc::Result r = run("start\nexpect text-matches a \"([\"\n", engine_only());
+    EXPECT_EQ(r.exit_code, sc::malformed);
+    EXPECT_TRUE(r.message.starts_with("line 2: REGEX \"([\" is not a regular expression: ")) << r.message;
+    r = run("expect text-matches a \"" + std::string(513, 'a') + "\"", engine_only());
+    EXPECT_EQ(r.message, "line 1: REGEX is longer than 512 characters");
+    EXPECT_EQ(rt().time().frame_count(), 0u);
+}
 
 TEST_F(ScenarioTest, ReportsEveryMalformedLineAtOnce) {
     sc::Result r = run("fram\nframes 1\n\nframes x\n");

@@ -100,7 +100,6 @@ TEST_F(ScenarioUi, PressAndClickFailWhenNoOneButtonWouldClick) {
         {"click Canvas/locked", "line 2: expected the button at Canvas/locked clickable, got it not interactable"},
         {"click */secret", "line 2: expected the button at */secret clickable, got it inactive"},
         {"click Canvas/coins_text", "line 2: expected a button at Canvas/coins_text, got none"},
-        {"click Canvas/nothing", "line 2: expected an object at Canvas/nothing, got none"},
         {"expect text Canvas/coins_text 300", "line 2: expected text \"300\" at Canvas/coins_text, got \"250\""},
         {"expect text Canvas/play_btn_presssed PLAY",
          "line 2: expected a text component on Canvas/play_btn_presssed, got none"},
@@ -110,6 +109,10 @@ TEST_F(ScenarioUi, PressAndClickFailWhenNoOneButtonWouldClick) {
         EXPECT_EQ(r.exit_code, sc::failed) << c.script;
         EXPECT_EQ(r.message, c.message);
     }
+    // A path that names nothing is the script's mistake.
+    sc::Result r = run("start\nclick Canvas/nothing");
+    EXPECT_EQ(r.exit_code, sc::malformed);
+    EXPECT_EQ(r.message, "line 2: no object at Canvas/nothing");
     EXPECT_FALSE(rt.log().contains("map "));
 }
 
