@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scenario/command.hpp"
 #include "engine/scenario/expect.hpp"
@@ -135,6 +136,18 @@ void add_world_expectations(Registry& r) {
                        if (std::fmax(off.x, std::fmax(off.y, off.z)) > tol)
                            ctx.expected(path + " scaled " + describe(want) + world_within(tol), describe(got) + world_which(all, *o));
                    }
+               };
+           }});
+    r.add({"expect fov", "expect fov PATH DEG [TOL]",
+           "the camera at PATH has a vertical field of view of DEG degrees, within TOL (default 0.1)", 2, 3,
+           [](const Args& a) -> Step {
+               std::string path = a.path(0);
+               float want = a.tolerance(1, "DEG");
+               float tol = a.size() > 2 ? a.tolerance(2, "TOL") : 0.1f;
+               return [path, want, tol](Context& ctx) {
+                   Camera& cam = component_at<Camera>(ctx, path, "a camera");
+                   if (std::fabs(cam.field_of_view - want) > tol)
+                       ctx.expected("a field of view of " + number(want) + " degrees at " + path, number(cam.field_of_view));
                };
            }});
 }

@@ -8,9 +8,12 @@
 #include "engine/registrations.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scenario/command.hpp"
+#include "fps/builders.hpp"
 #include "fps/damage_receiver.hpp"
+#include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
+#include "game/core/game_data.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/autoplay_bot.hpp"
 #include "game/level/autoplay_director.hpp"
@@ -123,6 +126,22 @@ void add_level_commands(engine::Registrations& parts) {
                            bool on = a.choice(0, "on|off", {"on", "off"}) == 0;
                            return checked([on] { return autoplay(on); });
                        }});
+
+    // "aim" turns the player's look (body and head), which the camera follows; turning the
+    // camera alone would be undone by the camera control in the next frame.
+    parts.commands().set_view_turner([](engine::Runtime&, engine::Vec3 point) {
+        fps::PlayerController* pc = the_player();
+        fps::MouseLook* look = pc ? pc->mouse_look.get() : nullptr;
+        if (!look) return false;
+        look->look_towards(point);
+        return true;
+    });
+
+    // What "spawn" can make where a script builds a case the scenes never do: a second
+    // chosen-gun record, soldiers outside any wave.
+    parts.commands().add_template(engine::Prefab("game_data", [](engine::GameObject& root) { root.add<game_data>(); }));
+    parts.commands().add_template(fps::soldier_prefab({.kind = fps::SoldierKind::assault}));
+    parts.commands().add_template(fps::soldier_prefab({.kind = fps::SoldierKind::sniper}));
 
     // Plays `levels` levels from the start-up scene on, at the runner's fixed 1/60 s frames.
     parts.set_autoplay([](engine::Runtime& rt, int levels) {

@@ -5,6 +5,7 @@
 #include "engine/registrations.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scenario/command.hpp"
+#include "engine/scenario/expect.hpp"
 #include "sdk/advert_network.hpp"
 #include "sdk/advert_screen.hpp"
 #include "sdk/analytics.hpp"
@@ -12,6 +13,7 @@
 #include "sdk/purchasing.hpp"
 #include "sdk/remote_config.hpp"
 #include "sdk/settings.hpp"
+#include "sdk/web.hpp"
 
 namespace game {
 
@@ -115,6 +117,21 @@ void add_service_commands(engine::Registrations& parts) {
              };
          }});
 
+    parts.add_command(
+        {"expect downloads", "expect downloads idle|busy [S]",
+         "no web request is in flight (idle) or one is (busy); with S, wait up to S seconds of wall time for it", 1, 2,
+         [](const sc::Args& a) -> sc::Step {
+             bool idle = a.choice(0, "the state", {"idle", "busy"}) == 0;
+             double wait = a.size() > 1 ? a.seconds(1, "S") : 0;
+             if (wait > 120) a.malformed("S is more than 120 seconds of wall time: '" + a.text(1) + "'");
+             return [idle, wait](sc::Context& ctx) {
+                 auto holds = [idle] { return (sdk::web().in_flight() == 0) == idle; };
+                 if (ctx.run_real_until(holds, wait)) return;
+                 std::string what = idle ? "downloads idle" : "a download in flight";
+                 if (wait > 0) what += " within " + sc::number(wait) + " s";
+                 ctx.expected(what, idle ? std::to_string(sdk::web().in_flight()) + " in flight" : "none");
+             };
+         }});
     parts.add_command({"expect advert", "expect advert showing|none", "whether a full-screen advert is on screen", 1, 1,
                        [](const sc::Args& a) -> sc::Step {
                            bool showing = a.choice(0, "the state", {"showing", "none"}) == 0;

@@ -167,7 +167,8 @@ TEST_F(ScenarioSenses, PositionsDirectionsDistancesAndScalesAreWorldValues) {
         "expect facing turret target\n"
         "expect distance \"Main Camera\" tag:enemy 5 12\n"
         "expect distance target soldier 6.7 6.72\n"
-        "expect scale box/inner 2 3 1\n");
+        "expect scale box/inner 2 3 1\n"
+        "expect fov \"Main Camera\" 60\n");
     ASSERT_TRUE(r.ok()) << r.message;
 
     expect_failures({
@@ -182,6 +183,8 @@ TEST_F(ScenarioSenses, PositionsDirectionsDistancesAndScalesAreWorldValues) {
          "line 2: expected the distance from Main Camera to tag:enemy within 0 to 10, got 12 (Main Camera to soldier)"},
         {"expect scale box 1 1 1", "line 2: expected box scaled (1, 1, 1) (within 0.01), got (2, 1, 0.5)"},
         {"expect position tag:nobody 0 0 0", "line 2: expected an active object tagged nobody, got none"},
+        {"expect fov \"Main Camera\" 40", "line 2: expected a field of view of 40 degrees at Main Camera, got 60"},
+        {"expect fov target 40", "line 2: expected a camera at target, got none (no components)"},
     });
 }
 
