@@ -10,6 +10,8 @@
 
 #include "engine/content_dir.hpp"
 
+#include "engine/data_folder.hpp"
+
 namespace app {
 
 namespace {
@@ -42,8 +44,8 @@ bool prepare_data_dir(const std::string* option, std::filesystem::path& dir, std
             error = "data folder " + dir.string() + " exists but is not a folder";
             return false;
         }
-    } else if (!fs::create_directories(dir, ec) && ec) {
-        error = "data folder " + dir.string() + " cannot be created (" + ec.message() + ")";
+    } else if (std::string why = engine::create_private_folder(dir); !why.empty()) {
+        error = "data folder " + dir.string() + " cannot be created (" + why + ")";
         return false;
     }
     if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0) {

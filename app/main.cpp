@@ -11,6 +11,7 @@
 
 #include "app/launch.hpp"
 #include "app/window_loop.hpp"
+#include "engine/data_folder.hpp"
 #include "engine/registrations.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scenario/preview.hpp"
@@ -24,6 +25,8 @@ namespace {
 namespace sc = engine::scenario;
 
 constexpr int usage_error = 2;
+// The game ended with changes that could not be saved.
+constexpr int unsaved_exit = 3;
 constexpr double preview_seconds = 5;
 
 struct Options {
@@ -74,7 +77,9 @@ int main(int argc, char** argv) {
     cli.footer(
         "With no options the game opens a window; where there is none it says so and plays a\n"
         "short while headless (as --headless alone does). Exit codes of --script: 0 passed,\n"
-        "1 an expectation failed, 2 a malformed script or command line.");
+        "1 an expectation failed, 2 a malformed script or command line. Any run exits 2 when\n"
+        "another game plays on the same data folder and 3 when it quits with progress that\n"
+        "could not be saved.");
     cli.add_flag("--headless", o.headless, "Run without a window, in fixed frames of 1/60 s");
     CLI::Option* script =
         cli.add_option("--script", o.script, "Follow the scenario script FILE (see --help-scenario)")->type_name("FILE");
@@ -152,6 +157,14 @@ int main(int argc, char** argv) {
         std::string error;
         if (!app::prepare_data_dir(*data_dir ? &o.data_dir : nullptr, data_folder, error)) return fail(error);
     }
+    // One game per data folder, for the whole run; the system lets the lock go however the
+    // game ends. A folder whose lock file cannot be made (a full disk) still plays.
+    engine::DataFolderLock folder_lock;
+    switch (folder_lock.acquire(data_folder)) {
+        case engine::DataFolderLock::Outcome::held: break;
+        case engine::DataFolderLock::Outcome::in_use: return fail(folder_lock.message());
+        case engine::DataFolderLock::Outcome::unavailable: std::cerr << "waveshooter: " << folder_lock.message() << "\n"; break;
+    }
 
     std::uint64_t seed_value = 0;
     if (*seed) {
@@ -175,13 +188,14 @@ int main(int argc, char** argv) {
             // A plain launch plays in the window; without one (the reason is printed on one
             // line) it carries on headless.
             code = app::play_in_window(rt);
-            if (code != app::kNoWindow) return code;
-            code = 0;
-            if (const sc::AutoplayHook& bot = parts.autoplay()) {
-                std::cout << "waveshooter: the autoplay bot plays one level headless\n";
-                code = bot(rt, 1);
-            } else {
-                code = sc::run_preview(rt, preview_seconds, std::cout);
+            if (code == app::kNoWindow) {
+                code = 0;
+                if (const sc::AutoplayHook& bot = parts.autoplay()) {
+                    std::cout << "waveshooter: the autoplay bot plays one level headless\n";
+                    code = bot(rt, 1);
+                } else {
+                    code = sc::run_preview(rt, preview_seconds, std::cout);
+                }
             }
         } else if (program) {
             sc::Result result;
@@ -204,5 +218,12 @@ int main(int argc, char** argv) {
         code = 1;
     }
     rt.shutdown();
+    // Progress that could not be written is never lost in silence.
+    if (const std::size_t unsaved = rt.prefs().unsaved_changes(); unsaved > 0) {
+        std::cerr << "waveshooter: quitting with " << unsaved << (unsaved == 1 ? " change" : " changes")
+                  << " that could not be saved to " << rt.prefs().file().string() << " ("
+                  << rt.prefs().saving_problem() << ")\n";
+        if (code == 0) code = unsaved_exit;
+    }
     return code;
 }

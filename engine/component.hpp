@@ -114,6 +114,13 @@ private:
     bool destroyed_ = false;
 };
 
+// For callers outside the runtime (services calling their listeners back): call from a catch
+// block; the exception is logged with the component's names and the component is disabled, as
+// the runtime does for its own callbacks.
+void component_failed(Component& c, std::string_view callback);
+// The same for a callback that belongs to no component: the exception is only logged.
+void callback_failed(std::string_view callback);
+
 // Class name of T without namespaces, taken from the compiler's signature text.
 template <class T>
 constexpr std::string_view type_name_of() {

@@ -5,11 +5,21 @@
 // in progress and never corrupts the file. A frame without changes does no I/O.
 //
 // A read under another type than the stored one returns the default, as a missing key does.
-// A damaged or unreadable file is moved aside with a message on stderr and a fresh store
-// begins; the game keeps running.
+//
+// Only damage is damage: a file that SQLite says is not a database, or that fails its check,
+// is set aside under a fresh name (the last few copies are kept) and a fresh store begins. A
+// store another program holds locked is waited for. A full disk or an I/O error leaves the file
+// where it is: play goes on with the in-memory copy, saving_problem() says why nothing is being
+// written, and every change is written as soon as writing works again. A file that could not be
+// read at all is never written over, so nothing committed is lost or lowered.
+//
+// The connection holds SQLite's exclusive locking mode for the whole run (the game is the
+// store's only user), which keeps the log index in memory: no shared-memory file is needed, so
+// a store on a full disk can still be read.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,9 +39,15 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // Opens or creates the store at `file`. Returns the message written to stderr when the
-    // existing file had to be set aside, else an empty string.
-    std::string open_file(const std::filesystem::path& file);
+    struct OpenOptions {
+        // How long a start waits for a store that another program holds locked; after that the
+        // game plays on without saving (and never writes over the file it could not read).
+        double lock_wait_seconds = 30;
+    };
+    // Opens or creates the store at `file` (created 0600). Returns what it reported while
+    // opening (a file set aside, a wait for a lock, a disk problem); empty when it simply opened.
+    std::string open_file(const std::filesystem::path& file, const OpenOptions& options);
+    std::string open_file(const std::filesystem::path& file) { return open_file(file, OpenOptions{}); }
     // A store that lives only as long as this object (tests, --data-dir none).
     void open_memory();
 
@@ -56,9 +72,17 @@ public:
     void delete_all();
 
     // Writes the changes since the last commit in one transaction. Does nothing when there are
-    // none. A failed write is reported on stderr and kept for the next commit.
+    // none. A failed write is reported once and kept; every commit tries again.
     void commit();
-    bool has_pending_changes() const { return !pending_.empty(); }
+    bool has_pending_changes() const { return !pending_.empty() || cleared_; }
+    // Changes not written yet (a deletion of everything counts as one).
+    std::size_t unsaved_changes() const { return pending_.size() + (cleared_ ? 1 : 0); }
+    // Why changes are not being written now ("disk full", "the saved game is in use by another
+    // program"); empty while saving works and for a store kept in memory on purpose.
+    const std::string& saving_problem() const { return problem_; }
+    // Lines about saving (a file set aside, a lock waited for, saving failing or working again)
+    // go to `reporter`; to stderr while none is set.
+    void set_reporter(std::function<void(const std::string&)> reporter) { reporter_ = std::move(reporter); }
     // Transactions written so far.
     std::uint64_t commit_count() const { return commits_; }
     const std::filesystem::path& file() const { return file_; }
@@ -74,18 +98,30 @@ private:
         auto it = values_.find(key);
         return it == values_.end() ? nullptr : &it->second;
     }
+    struct Database;
+    struct Failure;
     void put(std::string_view key, Stored value);
     void close();
-    bool load_from_database(std::string& problem);
+    void report(const std::string& line);
+    bool open_connection(Database& d, int busy_ms, Failure& failure) const;
+    bool read_values(Database& d, Failure& failure);
+    bool prepare_for_writing(Database& d, Failure& failure) const;
+    bool attach(Failure& failure);
+    bool write_pending(Failure& failure);
+    void saving_failed(const Failure& failure);
 
     std::unordered_map<std::string, Stored, Hash, std::equal_to<>> values_;
     // Keys changed since the last commit; a monostate value means deleted.
     std::unordered_map<std::string, Stored, Hash, std::equal_to<>> pending_;
     bool cleared_ = false;
     std::filesystem::path file_;
-    struct Database;
     std::unique_ptr<Database> db_;
+    // The in-memory copy holds what the file holds, so writing the changes over it is safe.
+    bool loaded_ = false;
+    std::string problem_;
+    std::string last_error_;  // reported once until saving works again
     std::uint64_t commits_ = 0;
+    std::function<void(const std::string&)> reporter_;
 };
 
 }  // namespace engine

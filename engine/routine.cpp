@@ -6,15 +6,8 @@
 
 namespace engine {
 
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        log().error(std::string("routine stopped by an exception: ") + e.what());
-    } catch (...) {
-        log().error("routine stopped by an exception");
-    }
-}
+// Kept for the runtime, which logs it with the owner's names once the resume returns.
+void Routine::promise_type::unhandled_exception() { error = std::current_exception(); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {

@@ -15,6 +15,7 @@
 // object becomes inactive or is destroyed, when its component is destroyed, or by hand.
 
 #include <coroutine>
+#include <exception>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,8 @@ public:
     struct promise_type {
         WaitState wait;
         RoutineId id = 0;
+        // The exception that ended the routine; the runtime reports it against the owner.
+        std::exception_ptr error;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/audio.hpp"
 #include "engine/content_dir.hpp"
+#include "engine/data_folder.hpp"
 #include "engine/gui.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/statics.hpp"
@@ -58,13 +60,18 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), random_(con
     ui_events_ = std::make_unique<UiEvents>(*this);
     values_ = std::make_unique<Values>();
     values_->add("time_scale", time_scale_value());
+    // What the store says about saving is logged and always reaches stderr.
+    prefs_.set_reporter([this](const std::string& line) {
+        log_.warning(line);
+        if (!log_.echo()) std::fprintf(stderr, "%s\n", line.c_str());
+    });
     if (config_.data_dir.empty()) {
         prefs_.open_memory();
     } else {
-        std::error_code ec;
-        std::filesystem::create_directories(config_.data_dir, ec);
-        std::string problem = prefs_.open_file(config_.data_dir / "prefs.sqlite");
-        if (!problem.empty()) log_.warning(problem);
+        create_private_folder(config_.data_dir);  // a folder that cannot be made is reported by the store
+        Prefs::OpenOptions options;
+        options.lock_wait_seconds = config_.prefs_lock_wait_seconds;
+        prefs_.open_file(config_.data_dir / "prefs.sqlite", options);
     }
 }
 
@@ -121,10 +128,7 @@ void Runtime::frame(double real_seconds) {
     run_start_phase();
 
     phase_ = Phase::update;
-    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->enabled_notified_ && !c->destroyed_) c->update();
-    }
+    run_each<&Component::update>(updaters_, "update");
 
     phase_ = Phase::routines;
     run_routines();
@@ -133,19 +137,86 @@ void Runtime::frame(double real_seconds) {
     run_deferred();
 
     phase_ = Phase::late_update;
-    for (std::size_t i = 0, n = late_updaters_.size(); i < n; ++i) {
-        Component* c = late_updaters_[i];
-        if (c->started_ && c->enabled_notified_ && !c->destroyed_) c->late_update();
-    }
+    run_each<&Component::late_update>(late_updaters_, "late_update");
     gui_->begin_frame();
-    for (std::size_t i = 0, n = gui_drawers_.size(); i < n; ++i) {
-        Component* c = gui_drawers_[i];
-        if (c->enabled_notified_ && !c->destroyed_) c->on_gui(*gui_);
-    }
+    run_on_gui();
 
     phase_ = Phase::end_of_frame;
     end_of_frame();
     phase_ = Phase::idle;
+}
+
+// The loop runs inside one try block and, after an exception, carries on with the next
+// component, so a frame without faults pays nothing for the guard.
+template <void (Component::*Callback)()>
+void Runtime::run_each(const std::vector<Component*>& list, const char* name) {
+    std::size_t i = 0;
+    const std::size_t n = list.size();
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = list[i];
+                if (c->started_ && c->enabled_notified_ && !c->destroyed_) (c->*Callback)();
+            }
+        } catch (...) {
+            component_failed(*list[i], name);
+            ++i;
+        }
+    }
+}
+
+void Runtime::run_on_gui() {
+    std::size_t i = 0;
+    const std::size_t n = gui_drawers_.size();
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = gui_drawers_[i];
+                if (c->enabled_notified_ && !c->destroyed_) c->on_gui(*gui_);
+            }
+        } catch (...) {
+            component_failed(*gui_drawers_[i], "on_gui");
+            ++i;
+        }
+    }
+}
+
+namespace {
+std::string runtime_exception_text(std::exception_ptr e) {
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        return x.what();
+    } catch (...) {
+    }
+    return "an exception of unknown type";
+}
+}  // namespace
+
+void Runtime::component_failed(Component& c, std::string_view callback) {
+    log_.error(std::string(c.type_name()) + " on '" + (c.owner_ ? c.owner_->name() : std::string("?")) + "' threw in " +
+               std::string(callback) + ": " + runtime_exception_text(std::current_exception()) +
+               "; the component is disabled");
+    if (!c.enabled_) return;
+    c.enabled_ = false;
+    if (!c.enabled_notified_) return;
+    c.enabled_notified_ = false;
+    if (callback == "on_enable" || callback == "on_disable") return;
+    try {
+        c.on_disable();
+    } catch (...) {
+        log_.error(std::string(c.type_name()) + " on '" + c.owner_->name() + "' threw in on_disable too: " +
+                   runtime_exception_text(std::current_exception()));
+    }
+}
+
+void Runtime::awake(Component& c) {
+    c.awoken_ = true;
+    guarded(c, "awake", [&] { c.awake(); });
+}
+
+void Runtime::call_on_destroy(Component& c) {
+    guarded(c, "on_destroy", [&] { c.on_destroy(); });
 }
 
 void Runtime::run_start_phase() {
@@ -159,7 +230,7 @@ void Runtime::run_start_phase() {
             c->start_queued_ = false;
             if (c->started_ || !c->enabled_notified_) continue;
             c->started_ = true;
-            c->start();
+            guarded(*c, "start", [c] { c->start(); });
         }
         queue.clear();
     }
@@ -190,7 +261,7 @@ void Runtime::end_of_frame() {
             disable_component(*c);
             stop_routines_of(*c);
             cancel_invokes(*c, {});
-            if (c->awoken_) c->on_destroy();
+            if (c->awoken_) call_on_destroy(*c);
             c->destroyed_ = true;
             lists_dirty_ = true;
         }
@@ -310,7 +381,7 @@ void Runtime::destroy_now(GameObject& root) {
             if (c.destroyed_) continue;
             stop_routines_of(c);
             cancel_invokes(c, {});
-            if (c.awoken_) c.on_destroy();
+            if (c.awoken_) call_on_destroy(c);
             c.destroyed_ = true;
         }
         if (o->tag_ != "Untagged") {
@@ -425,8 +496,7 @@ void Runtime::attach_component(GameObject& owner, Component& c) {
     // An object marked for destruction wakes nothing new, as awake_and_enable holds too: a part
     // enabled there (a collider in the physics world, say) would outlive its torn-down object.
     if (owner.under_construction_ || !owner.active_in_hierarchy_ || owner.pending_destroy_) return;
-    c.awoken_ = true;
-    c.awake();
+    awake(c);
     if (c.enabled_ && owner.active_in_hierarchy_ && !c.destroyed_) enable_component(c);
 }
 
@@ -435,10 +505,7 @@ void Runtime::awake_and_enable(GameObject& object) {
         if (!object.active_in_hierarchy_ || object.pending_destroy_) return;
         Component& c = *object.components_[i];
         if (c.destroyed_) continue;
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            c.awake();
-        }
+        if (!c.awoken_) awake(c);
         if (c.enabled_ && object.active_in_hierarchy_ && !c.enabled_notified_ && !c.destroyed_) enable_component(c);
     }
 }
@@ -449,13 +516,13 @@ void Runtime::enable_component(Component& c) {
         c.start_queued_ = true;
         start_queue_.emplace_back(c);
     }
-    c.on_enable();
+    guarded(c, "on_enable", [&] { c.on_enable(); });
 }
 
 void Runtime::disable_component(Component& c) {
     if (!c.enabled_notified_) return;
     c.enabled_notified_ = false;
-    c.on_disable();
+    guarded(c, "on_disable", [&] { c.on_disable(); });
 }
 
 void Runtime::set_active(GameObject& object, bool active) {
@@ -524,10 +591,7 @@ void Runtime::set_enabled(Component& c, bool enabled) {
     if (o.under_construction_ || c.destroyed_) return;
     if (enabled) {
         if (o.active_in_hierarchy_ && !o.pending_destroy_) {
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                c.awake();
-            }
+            if (!c.awoken_) awake(c);
             if (c.enabled_ && o.active_in_hierarchy_ && !c.enabled_notified_) enable_component(c);
         }
     } else {
@@ -557,7 +621,9 @@ bool Runtime::send_message(GameObject& target, std::string_view operation, const
         const OpEntry* op = c.operations().find(h, operation);
         if (!op) continue;
         received = true;
-        if (op->call(c, arg) == CallResult::wrong_argument) log_wrong_argument(log_, operation, c, *op, arg);
+        CallResult result = CallResult::ok;
+        guarded(c, "message", [&] { result = op->call(c, arg); });
+        if (result == CallResult::wrong_argument) log_wrong_argument(log_, operation, c, *op, arg);
     }
     return received;
 }
@@ -568,7 +634,9 @@ bool Runtime::call(Component& component, std::string_view operation, const Value
         log_.error(std::string(component.type_name()) + " has no operation " + std::string(operation));
         return false;
     }
-    if (op->call(component, arg) == CallResult::wrong_argument) {
+    CallResult result = CallResult::ok;
+    if (!guarded(component, "a call", [&] { result = op->call(component, arg); })) return false;
+    if (result == CallResult::wrong_argument) {
         log_.error(std::string(component.type_name()) + "." + std::string(operation) + " expects " +
                    kind_name(op->parameter()) + ", got " + kind_name(arg.kind()));
         return false;
@@ -611,7 +679,7 @@ void Runtime::run_deferred() {
             deferred_held_.push_back(d);
             continue;
         }
-        if (Component* c = d.target.get(); c && !c->destroyed_) d.op->call(*c, Value{});
+        if (Component* c = d.target.get(); c && !c->destroyed_) guarded(*c, "a deferred call", [&] { d.op->call(*c, Value{}); });
     }
     for (const Deferred& d : deferred_held_) {
         deferred_.push_back(d);
@@ -643,8 +711,17 @@ void Runtime::resume(std::size_t index) {
     Routine::Handle h = routines_[index].handle;
     routines_[index].running = true;
     h.resume();
-    RoutineRecord& r = routines_[index];  // the vector may have grown meanwhile
-    r.running = false;
+    routines_[index].running = false;  // the vector may have grown meanwhile
+    if (std::exception_ptr error = std::exchange(h.promise().error, nullptr)) {
+        if (Component* owner = routines_[index].owner_ref.get()) {
+            try {
+                std::rethrow_exception(error);
+            } catch (...) {
+                component_failed(*owner, "a routine");  // its on_disable may start routines
+            }
+        }
+    }
+    RoutineRecord& r = routines_[index];
     if (!h.done() && !r.stop) return;
     RoutineId parent = r.parent;
     h.destroy();
@@ -719,6 +796,13 @@ Component* Runtime::routine_owner(RoutineId id) const {
 void Runtime::stop_routines_of(const Component& c) {
     for (std::size_t i = 0; i < routines_.size(); ++i)
         if (routines_[i].owner == &c && routines_[i].handle && !routines_[i].stop) stop_routine(routines_[i].id);
+}
+
+void component_failed(Component& c, std::string_view callback) { Runtime::current().component_failed(c, callback); }
+
+void callback_failed(std::string_view callback) {
+    Runtime::current().log().error(std::string(callback) + " threw: " +
+                                   runtime_exception_text(std::current_exception()));
 }
 
 bool send_to_main_camera(std::string_view op, const Value& arg) {

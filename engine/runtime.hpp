@@ -15,6 +15,10 @@
 //      happens, a background load advances, and the preference store commits this frame's writes
 // Objects created during a frame are awoken and enabled at once; they start in phase 4 of the
 // next frame and update from then on. Destruction is marked at once and carried out in phase 9.
+//
+// An exception that escapes a component (awake, start, a per-frame call, a message, a button, a
+// deferred call, a routine, a physics or pointer callback) never ends the game: it is logged
+// with the component's and the object's names and that component is disabled.
 
 #include <cstdint>
 #include <filesystem>
@@ -51,6 +55,8 @@ struct RuntimeConfig {
     std::uint64_t seed = 1;
     bool debug_build = false;
     bool log_echo = true;
+    // How long a start waits for a preference store another program holds locked.
+    double prefs_lock_wait_seconds = 30;
 };
 
 class Runtime {
@@ -129,6 +135,22 @@ public:
     // Calls one operation on one component regardless of activation (button bindings).
     bool call(Component& component, std::string_view operation, const Value& arg = {});
 
+    // Runs `f`, a callback of `c`; an exception from it is handled by component_failed. True
+    // when it returned normally.
+    template <class F>
+    bool guarded(Component& c, const char* callback, F&& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            component_failed(c, callback);
+            return false;
+        }
+    }
+    // Call from a catch block: logs the exception with the component's and its object's names
+    // and disables the component (calling its on_disable once, itself guarded).
+    void component_failed(Component& c, std::string_view callback);
+
     // --- scene construction ---
     // While a construction scope is open, new components are not awoken; when the outermost
     // scope closes, every object created in it that is active is awoken and enabled, in
@@ -186,6 +208,11 @@ private:
         Ref<GameObject> target;
     };
 
+    template <void (Component::*Callback)()>
+    void run_each(const std::vector<Component*>& list, const char* name);
+    void run_on_gui();
+    void awake(Component& c);
+    void call_on_destroy(Component& c);
     void awake_and_enable(GameObject& object);
     void enable_component(Component& c);
     void disable_component(Component& c);

@@ -135,12 +135,13 @@ void AdvertNetwork::poll() {
     double now = service_clock();
     if (initializing_ && now >= init_due_) {
         initializing_ = false;
-        auto* l = init_listener_.get();
         if (game_id_.empty()) {
-            if (l) l->on_initialization_failed(AdvertInitError::invalid_argument, "the game identifier is empty");
+            init_listener_.notify([](AdvertInitListener& l) {
+                l.on_initialization_failed(AdvertInitError::invalid_argument, "the game identifier is empty");
+            });
         } else {
             initialized_ = true;
-            if (l) l->on_initialization_complete();
+            init_listener_.notify([](AdvertInitListener& l) { l.on_initialization_complete(); });
         }
     }
     // Loads that are due, in request order; callbacks may request new loads.
@@ -176,12 +177,12 @@ void AdvertNetwork::poll() {
             else if (!contains(loaded_, p.placement))
                 loaded_.push_back(p.placement);
         }
-        if (auto* l = p.listener.get()) {
+        p.listener.notify([&](AdvertLoadListener& l) {
             if (ok)
-                l->on_ad_loaded(p.placement);
+                l.on_ad_loaded(p.placement);
             else
-                l->on_ad_failed_to_load(p.placement, error, message);
-        }
+                l.on_ad_failed_to_load(p.placement, error, message);
+        });
     }
 }
 
@@ -199,8 +200,9 @@ void AdvertNetwork::show(const std::string& placement, AdvertShowListener& liste
                       settings().number(rewarded ? "adverts.rewarded_seconds" : "adverts.show_seconds", rewarded ? 15.0 : 5.0)};
     ListenerRef<AdvertShowListener> ref(listener);
     bool opened = AdvertScreen::instance().open(shown, [ref, placement](bool completed) {
-        if (auto* l = ref.get())
-            l->on_show_complete(placement, completed ? ShowCompletionState::completed : ShowCompletionState::skipped);
+        ref.notify([&](AdvertShowListener& l) {
+            l.on_show_complete(placement, completed ? ShowCompletionState::completed : ShowCompletionState::skipped);
+        });
     });
     if (!opened) {
         listener.on_show_failure(placement, AdvertShowError::already_showing, "another advert is on screen");

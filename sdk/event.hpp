@@ -1,7 +1,8 @@
 #pragma once
 // A multicast event: subscribers are components (or any other owner) that add a handler when
 // they are enabled and remove it when disabled. Raising calls every handler present when the
-// raise began; a component destroyed in between is skipped, never called.
+// raise began; a component destroyed in between is skipped, never called. A handler that
+// throws is reported (its component disabled) and the rest are still called.
 //
 //   static sdk::Event<> On_Show_Custom_Banner;
 //   On_Show_Custom_Banner.add(*this, [this] { on_btn_banner(); });
@@ -47,7 +48,13 @@ public:
         for (auto& e : snapshot) {
             if (e.is_component && !e.component) continue;
             if (!has(e.owner)) continue;  // removed by an earlier handler of this raise
-            e.handler(args...);
+            try {
+                e.handler(args...);
+            } catch (...) {
+                // A faulty handler is reported and its component disabled; the others still hear.
+                if (engine::Component* c = e.component.get()) engine::component_failed(*c, "an event handler");
+                else engine::callback_failed("an event handler");
+            }
         }
     }
     std::size_t size() const { return entries_.size(); }

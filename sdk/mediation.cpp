@@ -66,22 +66,24 @@ void Mediation::poll() {
     if (initializing_ && now >= init_due_) {
         initializing_ = false;
         initialized_ = true;
-        if (auto* l = listener()) l->on_sdk_initialized();
+        listener_.notify([](MediationListener& l) { l.on_sdk_initialized(); });
     }
     bool online = !engine::Runtime::exists() || engine::app().internet_reachable();
     if (interstitial_loading_ && now >= interstitial_due_) {
         interstitial_loading_ = false;
         if (initialized_ && online && draw_fill()) {
             interstitial_ready_ = true;
-            if (auto* l = listener()) l->on_interstitial_ready();
-        } else if (auto* l = listener()) {
-            l->on_interstitial_load_failed({initialized_ ? 509 : 508, initialized_ ? "no fill" : "not initialised"});
+            listener_.notify([](MediationListener& l) { l.on_interstitial_ready(); });
+        } else {
+            listener_.notify([this](MediationListener& l) {
+                l.on_interstitial_load_failed({initialized_ ? 509 : 508, initialized_ ? "no fill" : "not initialised"});
+            });
         }
     }
     if (rewarded_loading_ && now >= rewarded_due_) {
         rewarded_loading_ = false;
         rewarded_available_ = initialized_ && online && draw_fill();
-        if (auto* l = listener()) l->on_rewarded_availability_changed(rewarded_available_);
+        listener_.notify([this](MediationListener& l) { l.on_rewarded_availability_changed(rewarded_available_); });
     }
 }
 
@@ -91,9 +93,8 @@ void Mediation::show_interstitial() {
         return;
     }
     ShownAdvert shown{"mediation", "DefaultInterstitial", false, 0, settings().number("adverts.show_seconds", 5.0)};
-    bool opened = AdvertScreen::instance().open(shown, [this](bool) {
-        if (auto* l = listener()) l->on_interstitial_closed();
-    });
+    bool opened = AdvertScreen::instance().open(
+        shown, [this](bool) { listener_.notify([](MediationListener& l) { l.on_interstitial_closed(); }); });
     if (!opened) {
         if (auto* l = listener()) l->on_interstitial_show_failed({520, "another advert is on screen"});
         return;
@@ -113,13 +114,13 @@ void Mediation::show_rewarded_video(const std::string& placement) {
     }
     ShownAdvert shown{"mediation", placement, true, 0, settings().number("adverts.rewarded_seconds", 15.0)};
     bool opened = AdvertScreen::instance().open(shown, [this, placement](bool completed) {
-        auto* l = listener();
-        if (!l) return;
-        if (completed) {
-            l->on_rewarded_ended();
-            l->on_rewarded_rewarded(placement, "Virtual Item", 1);
-        }
-        l->on_rewarded_closed();
+        listener_.notify([&](MediationListener& l) {
+            if (completed) {
+                l.on_rewarded_ended();
+                l.on_rewarded_rewarded(placement, "Virtual Item", 1);
+            }
+            l.on_rewarded_closed();
+        });
     });
     if (!opened) {
         if (auto* l = listener()) l->on_rewarded_show_failed({520, "another advert is on screen"});

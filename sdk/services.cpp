@@ -32,13 +32,26 @@ void ensure_pump() {
     pump_object = &object;
 }
 
+namespace {
+// A listener's exception that a service did not catch itself stops that service's poll for this
+// frame only, never the pump that drives them all.
+template <class F>
+void services_poll_one(const char* service, F&& poll) {
+    try {
+        poll();
+    } catch (...) {
+        engine::callback_failed(service);
+    }
+}
+}  // namespace
+
 void poll_services() {
-    Web::instance().poll();
-    RemoteConfig::instance().poll();
-    AdvertNetwork::instance().poll();
-    Mediation::instance().poll();
-    Purchasing::instance().poll();
-    Analytics::instance().poll();
+    services_poll_one("the web client", [] { Web::instance().poll(); });
+    services_poll_one("the remote configuration", [] { RemoteConfig::instance().poll(); });
+    services_poll_one("the advert network", [] { AdvertNetwork::instance().poll(); });
+    services_poll_one("the advert mediation", [] { Mediation::instance().poll(); });
+    services_poll_one("the purchasing service", [] { Purchasing::instance().poll(); });
+    services_poll_one("the analytics service", [] { Analytics::instance().poll(); });
 }
 
 void ServicePump::update() { poll_services(); }

@@ -144,8 +144,10 @@ void notify(GameObject& object, Collider& other, bool enter) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].get();
         if (!c->is_active_and_enabled()) continue;
-        if (enter) c->on_trigger_enter(other);
-        else c->on_trigger_exit(other);
+        object.runtime().guarded(*c, enter ? "on_trigger_enter" : "on_trigger_exit", [&] {
+            if (enter) c->on_trigger_enter(other);
+            else c->on_trigger_exit(other);
+        });
         if (!object.active_in_hierarchy()) return;
     }
 }

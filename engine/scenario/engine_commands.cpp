@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <ostream>
 
+#include <cerrno>
+
+#include "engine/data_folder.hpp"
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scenario/command.hpp"
@@ -332,6 +335,26 @@ void add_input_commands(Registry& r) {
            }});
 }
 
+// --- the disk ---------------------------------------------------------------------------------
+
+// The fault lasts until "disk ok" or the end of the process, so a script can also quit with
+// changes that could not be saved.
+void add_disk_command(Registry& r) {
+    r.add({"disk", "disk full|error|ok",
+           "make every write of the saved game fail as on a full disk (full) or with an I/O error (error), "
+           "or work again (ok)",
+           1, 1, [](const Args& a) -> Step {
+               const std::size_t what = a.choice(0, "the state of the disk", {"full", "error", "ok"});
+               return [what](Context&) {
+                   const int error_number = what == 0 ? ENOSPC : what == 1 ? EIO : 0;
+                   disk_faults::set(error_number ? disk_faults::Hook([error_number](const std::filesystem::path&) {
+                       return error_number;
+                   })
+                                                 : disk_faults::Hook());
+               };
+           }});
+}
+
 }  // namespace
 
 void add_engine_commands(Registry& registry) {
@@ -347,6 +370,7 @@ void add_engine_commands(Registry& registry) {
     add_input_commands(registry);
     add_pointer_commands(registry);
     add_dump(registry);
+    add_disk_command(registry);
 }
 
 }  // namespace engine::scenario

@@ -48,14 +48,16 @@ GameObject* handler_of(GameObject* hit, std::uint16_t mask) {
 }
 
 void call(Component& c, Cb cb, const PointerEvent& e) {
-    switch (cb) {
-        case Component::cb_pointer_down: c.on_pointer_down(e); break;
-        case Component::cb_pointer_up: c.on_pointer_up(e); break;
-        case Component::cb_pointer_click: c.on_pointer_click(e); break;
-        case Component::cb_begin_drag: c.on_begin_drag(e); break;
-        case Component::cb_drag: c.on_drag(e); break;
-        default: c.on_end_drag(e); break;
-    }
+    runtime().guarded(c, "a pointer callback", [&] {
+        switch (cb) {
+            case Component::cb_pointer_down: c.on_pointer_down(e); break;
+            case Component::cb_pointer_up: c.on_pointer_up(e); break;
+            case Component::cb_pointer_click: c.on_pointer_click(e); break;
+            case Component::cb_begin_drag: c.on_begin_drag(e); break;
+            case Component::cb_drag: c.on_drag(e); break;
+            default: c.on_end_drag(e); break;
+        }
+    });
 }
 
 // Every component of `target` taking the event gets it; the list is fixed before the first

@@ -20,6 +20,7 @@
 #include "fps/weapon_set.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/SaveNotice.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
@@ -204,6 +205,8 @@ void build_level_scene() {
     level_build::build_player_controls(parts);
     level_build::build_start_panel(parts, L);
     level_build::build_tutorial_hints(parts);
+    // Under the level clock, clear of the counters and the coins.
+    SaveNotice::place({0, 268}, 480);
 
     // The interface, with the camera's interface sounds and the loading panel that home, next
     // and restart leave through.

@@ -2,6 +2,7 @@
 // menu's pages (built by the pieces of menu_build.hpp), its main panel and prompts, adverts
 // and video offers; and the two armory test scenes.
 
+#include "game/core/SaveNotice.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 
 #include <string>
@@ -224,6 +225,8 @@ void build_main_menu_scene() {
         rc->character_Selection = armory;
     }
     build_promo_interstitial(engine::make_canvas("PromoCanvas", 15));
+    // Along the top edge, above every panel's title.
+    SaveNotice::place({0, 343}, 520);
 
     main_menu_1& menu = *m.menu;
     menu.main_menu_panel = &main_panel;

@@ -195,8 +195,10 @@ TEST(Prefs, ADamagedFileIsSetAsideIntactAndAFreshStoreBegins) {
         auto aside = set_aside_files(dir.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(prefs_test::read_bytes(aside[0]), damaged);
-        Runtime rt(config_for(dir.path()));
-        EXPECT_EQ(rt.prefs().get_int("after"), 9);
+        {
+            Runtime rt(config_for(dir.path()));
+            EXPECT_EQ(rt.prefs().get_int("after"), 9);
+        }
         EXPECT_EQ(prefs_test::integrity_check(dir.store()), "ok");
     }
 }
@@ -217,7 +219,8 @@ TEST(Prefs, EachDamagedFileIsKeptEvenWhenTwoAreSetAsideInOneSecond) {
     EXPECT_TRUE(kept[0] == first && kept[1] == second);
 }
 
-// A data folder that cannot hold the file: a message, and the game runs on with the store in memory.
+// A data folder that cannot hold the file: a message, and the game runs on with the store in
+// memory, the changes kept as unsaved and the reason at hand for the notice.
 TEST(Prefs, AnUnusableDataFolderKeepsTheStoreInMemory) {
     ScratchDir scratch;
     prefs_test::write_bytes(scratch.path() / "a-file", "not a folder");
@@ -240,7 +243,8 @@ TEST(Prefs, AnUnusableDataFolderKeepsTheStoreInMemory) {
         rt.frame(1.0 / 60);
         EXPECT_EQ(p.get_int("coins"), 3);
         EXPECT_EQ(p.get_string("name"), "Ana");
-        EXPECT_FALSE(p.has_pending_changes());
+        EXPECT_EQ(p.unsaved_changes(), 2u);
+        EXPECT_NE(p.saving_problem().find("cannot be"), std::string::npos) << p.saving_problem();
     }
     EXPECT_EQ(prefs_test::read_bytes(scratch.path() / "a-file"), "not a folder");
 }
@@ -315,6 +319,8 @@ TEST(Prefs, RowsWhoseValueDoesNotFitTheirTypeReadAsMissing) {
     p.set_int("wide", 2);
     rt.frame(1.0 / 60);
     EXPECT_EQ(set_aside_files(dir.path()).size(), 0u);
+    rt.shutdown();
+    rt.prefs().open_memory();  // lets the file go
     EXPECT_EQ(prefs_test::integrity_check(dir.store()), "ok");
 }
 

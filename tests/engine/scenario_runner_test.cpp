@@ -115,7 +115,10 @@ TEST_F(ModuleScenarioTest, FailedStepsNameTheLineAndWhatWasFound) {
         {"expect value Nobody 3", "line 1: expected a registered value Nobody, got none"},
         {"expect value time_scale 0.5", "line 1: expected time_scale = 0.5, got 1 (float)"},
         {"expect value Fixture.level_no \"1\"", "line 1: expected Fixture.level_no = 1, got 1 (int)"},
-        {"start\nsend Menu boom", "line 2: stopped by an exception: boom"},
+        // The engine catches what a component throws: the script sees the log line and goes on.
+        {"start\nsend Menu boom\nexpect log nothing-like-it",
+         "line 3: expected a log line containing \"nothing-like-it\", got none of 1 lines (last: \"error: MenuLogic on "
+         "'Menu' threw in message: boom; the component is disabled\")"},
     };
     for (auto& c : cases) {
         restart();
