@@ -1,10 +1,6 @@
 #include "sdk/localize.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
-
+#include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "engine/ui/text.hpp"
@@ -36,24 +32,21 @@ void Terms::load() {
     loaded_ = true;
     if (!engine::Runtime::exists()) return;
     const auto file = engine::runtime().content_dir() / "terms.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // no table: every term shows as itself
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    if (text.size() > max_table_bytes) {
-        engine::log().warning("terms: " + file.string() + " is larger than 1 MB; terms show untranslated");
-        return;
-    }
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::log().warning("terms: " + file.string() + " is not a JSON object of languages; terms show untranslated");
-        return;
-    }
-    for (auto& [language, terms] : j.items()) {
-        if (!terms.is_object()) continue;
-        for (auto& [term, value] : terms.items())
-            if (value.is_string()) table_[language][term] = value.get<std::string>();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;  // no table: every term shows as itself
+    namespace jc = engine::json_check;
+    const jc::Where top{"content/terms.json"};
+    try {
+        const jc::json doc = jc::read_file(file, top, max_table_bytes);
+        std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> table;
+        for (auto& [language, terms] : doc.items()) {
+            if (language.rfind('_', 0) == 0) continue;  // a note for people ("_about")
+            const jc::Where lw = top.field(language);
+            for (auto& [term, value] : lw.object(terms).items()) table[language][term] = lw.field(term).text(value);
+        }
+        table_ = std::move(table);
+    } catch (const jc::Refused& refused) {
+        engine::log().warning(std::string("terms: ") + refused.what() + "; terms show untranslated");
     }
 }
 

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
+#include "engine/data_folder.hpp"
+#include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
-#include "sdk/service_log.hpp"
 #include "engine/statics.hpp"
+#include "sdk/service_log.hpp"
 #include "sdk/services.hpp"
 #include "sdk/settings.hpp"
 
@@ -24,42 +23,13 @@ constexpr std::uintmax_t max_store_bytes = 1 << 20;
 
 
 std::optional<json> read_json(const std::filesystem::path& file, std::string& problem) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        problem = "cannot read " + file.string();
+    namespace jc = engine::json_check;
+    try {
+        return jc::read_file(file, jc::Where{file.string()}, max_store_bytes);
+    } catch (const jc::Refused& refused) {
+        problem = refused.what();
         return std::nullopt;
     }
-    if (size > max_store_bytes) {
-        problem = file.string() + " is larger than 1 MiB";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        problem = file.string() + " is not a JSON object";
-        return std::nullopt;
-    }
-    return j;
-}
-
-// Written to a temporary file, flushed to the disk, then renamed over the old one: a crash
-// leaves either the old record or the new one, never half of one.
-bool write_durably(const std::filesystem::path& file, const std::string& text) {
-    auto tmp = file;
-    tmp += ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) return false;
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    return !ec;
 }
 }  // namespace
 
@@ -136,27 +106,37 @@ std::filesystem::path Purchasing::file() const {
 }
 
 std::vector<Product> Purchasing::read_catalogue(const std::filesystem::path& file, std::string* problem) {
+    namespace jc = engine::json_check;
+    // A bad entry refuses the whole catalogue: half a price list is worse than none.
+    const jc::Where top{"content/" + file.filename().string()};
     std::vector<Product> out;
-    std::string why;
-    auto j = read_json(file, why);
-    if (j && (!j->contains("products") || !(*j)["products"].is_array())) why = file.string() + " has no \"products\" list";
-    if (!why.empty()) {
-        if (problem) *problem = why;
-        return out;
-    }
-    for (auto& e : (*j)["products"]) {
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
-        Product p;
-        p.definition.id = p.definition.store_specific_id = e["id"].get<std::string>();
-        std::string type = e.value("type", std::string("consumable"));
-        p.definition.type = type == "non_consumable" ? ProductType::non_consumable
-                            : type == "subscription" ? ProductType::subscription
-                                                     : ProductType::consumable;
-        p.title = e.value("title", p.definition.id);
-        p.price = e.value("price", std::string());
-        if (e.contains("coins") && e["coins"].is_number_integer()) p.coins = std::max(0, e["coins"].get<int>());
-        p.available_to_purchase = true;
-        out.push_back(std::move(p));
+    try {
+        const json doc = jc::read_file(file, top, max_store_bytes);
+        const json& products = top.list(doc, "products", 1000);
+        for (std::size_t i = 0; i < products.size(); ++i) {
+            const jc::Where w = top.field("products").item(i);
+            const json& e = w.object(products[i]);
+            Product p;
+            p.definition.id = p.definition.store_specific_id = w.text(e, "id", 256);
+            if (p.definition.id.empty()) w.field("id").refuse("empty");
+            const json* type = w.optional(e, "type");
+            const std::string t = type ? w.field("type").text(*type, 64) : std::string("consumable");
+            if (t != "consumable" && t != "non_consumable" && t != "subscription")
+                w.field("type").refuse("\"" + t + "\" is not consumable, non_consumable or subscription");
+            p.definition.type = t == "non_consumable" ? ProductType::non_consumable
+                                : t == "subscription"  ? ProductType::subscription
+                                                       : ProductType::consumable;
+            const json* title = w.optional(e, "title");
+            p.title = title ? w.field("title").text(*title, 256) : p.definition.id;
+            const json* price = w.optional(e, "price");
+            p.price = price ? w.field("price").text(*price, 64) : std::string();
+            if (const json* coins = w.optional(e, "coins")) p.coins = int(w.field("coins").whole(*coins, 0, 100000000));
+            p.available_to_purchase = true;
+            out.push_back(std::move(p));
+        }
+    } catch (const jc::Refused& refused) {
+        if (problem) *problem = refused.what();
+        out.clear();
     }
     return out;
 }
@@ -183,12 +163,13 @@ void Purchasing::load_file() {
     std::string problem;
     auto j = read_json(path, problem);
     if (!j) {
-        // Never thrown away: set aside for a person to look at, and start afresh.
-        auto aside = path;
-        aside += ".damaged";
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        service_warning("purchasing: " + problem + "; set aside as " + aside.filename().string());
+        // Never thrown away: set aside for a person to look at (under a name of its own, the
+        // newest few kept), and start afresh.
+        engine::SetAside aside = engine::set_aside(path, {}, engine::kept_set_aside_copies);
+        if (aside.moved_to.empty())
+            service_warning("purchasing: " + problem + "; it could not be set aside (" + aside.error + ")");
+        else
+            service_warning("purchasing: " + problem + "; set aside as " + aside.moved_to.filename().string());
         return;
     }
     if (auto it = j->find("owned"); it != j->end() && it->is_array())
@@ -210,8 +191,9 @@ bool Purchasing::save_file() {
     j["pending"] = json::array();
     for (auto& t : pending_) j["pending"].push_back({{"transaction", t.id}, {"product", t.product}});
     j["counter"] = counter_;
-    if (write_durably(path, j.dump(1))) return true;
-    service_warning("purchasing: cannot write " + path.string());
+    const std::string why = engine::replace_file(path, j.dump(1));
+    if (why.empty()) return true;
+    service_warning("purchasing: cannot write " + path.string() + " (" + why + ")");
     return false;
 }
 
@@ -220,10 +202,7 @@ const Product* Purchasing::awaiting_confirmation() const {
 }
 
 void Purchasing::begin_purchase(const Product& p) {
-    auto* l = listener_.get();
-    auto fail = [&](PurchaseFailureReason r) {
-        if (l) l->on_purchase_failed(p, r);
-    };
+    auto fail = [&](PurchaseFailureReason r) { listener_.notify([&](StoreListener& l) { l.on_purchase_failed(p, r); }); };
     if (!initialized_) return fail(PurchaseFailureReason::PurchasingUnavailable);
     Product* known = product(p.definition.id);
     if (!known || !known->available_to_purchase) return fail(PurchaseFailureReason::ProductUnavailable);
@@ -243,7 +222,7 @@ bool Purchasing::cancel() {
     if (!awaiting_) return false;
     std::string id = *std::exchange(awaiting_, std::nullopt);
     if (auto* p = product(id))
-        if (auto* l = listener_.get()) l->on_purchase_failed(*p, PurchaseFailureReason::UserCancelled);
+        listener_.notify([&](StoreListener& l) { l.on_purchase_failed(*p, PurchaseFailureReason::UserCancelled); });
     return true;
 }
 
@@ -257,7 +236,7 @@ bool Purchasing::confirm() {
         // Not recorded, so not charged: the purchase fails rather than risk a lost delivery.
         pending_.pop_back();
         if (auto* p = product(id))
-            if (auto* l = listener_.get()) l->on_purchase_failed(*p, PurchaseFailureReason::Unknown);
+            listener_.notify([&](StoreListener& l) { l.on_purchase_failed(*p, PurchaseFailureReason::Unknown); });
         return true;
     }
     deliver(t);
@@ -265,14 +244,16 @@ bool Purchasing::confirm() {
 }
 
 void Purchasing::deliver(const Transaction& t) {
-    auto* l = listener_.get();
     Product delivered;
     if (auto* p = product(t.product))
         delivered = *p;
     else
         delivered.definition = {t.product, t.product, ProductType::consumable};
     delivered.transaction_id = t.id;
-    if (l && l->process_purchase(delivered) == PurchaseProcessingResult::Complete)
+    // A listener that throws has not taken the purchase: it stays pending for the next launch.
+    PurchaseProcessingResult answer = PurchaseProcessingResult::Pending;
+    listener_.notify([&](StoreListener& l) { answer = l.process_purchase(delivered); });
+    if (answer == PurchaseProcessingResult::Complete)
         to_finish_.push_back({t.id, engine::Runtime::exists() ? engine::prefs().commit_count() : 0});
 }
 
@@ -308,9 +289,9 @@ void Purchasing::poll() {
     }
     if (initializing_ && service_clock() >= init_due_) {
         initializing_ = false;
-        auto* l = listener_.get();
         if (!settings().flag("purchasing.available", true)) {
-            if (l) l->on_initialize_failed(InitializationFailureReason::PurchasingUnavailable);
+            listener_.notify(
+                [](StoreListener& l) { l.on_initialize_failed(InitializationFailureReason::PurchasingUnavailable); });
             return;
         }
         std::string problem;
@@ -332,12 +313,13 @@ void Purchasing::poll() {
         bool any = std::any_of(controller_.products_.begin(), controller_.products_.end(),
                                [](auto& p) { return p.available_to_purchase; });
         if (!any) {
-            if (l) l->on_initialize_failed(InitializationFailureReason::NoProductsAvailable);
+            listener_.notify(
+                [](StoreListener& l) { l.on_initialize_failed(InitializationFailureReason::NoProductsAvailable); });
             return;
         }
         initialized_ = true;
         if (!file_loaded_) load_file();
-        if (l) l->on_initialized(controller_, extensions_);
+        listener_.notify([this](StoreListener& l) { l.on_initialized(controller_, extensions_); });
         // Delivered before and never finished: handed over again.
         auto unfinished = pending_;
         for (auto& t : unfinished) deliver(t);
@@ -347,11 +329,10 @@ void Purchasing::poll() {
         redeliver_.clear();
         for (auto& id : again) {
             Transaction t{"owned-" + id, id};
-            auto* l = listener_.get();
             Product delivered;
             if (auto* p = product(id)) delivered = *p;
             delivered.transaction_id = t.id;
-            if (l) l->process_purchase(delivered);
+            listener_.notify([&](StoreListener& l) { l.process_purchase(delivered); });
         }
     }
 }

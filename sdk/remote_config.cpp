@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/data_folder.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "sdk/services.hpp"
@@ -70,13 +71,18 @@ bool RemoteConfig::parse(std::string_view text, std::map<std::string, int, std::
         problem = "the configuration is not a JSON object";
         return false;
     }
-    out.clear();
+    // Every value is a 32-bit integer, or the configuration is refused whole.
+    std::map<std::string, int, std::less<>> read;
     for (auto& [k, v] : j.items()) {
-        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
-            out[k] = v.get<int>();
-        else if (engine::Runtime::exists())
-            engine::log().warning("remote configuration: \"" + k + "\" is not a 32-bit integer; ignored");
+        const bool whole = v.is_number_integer() || v.is_number_unsigned();
+        if (!whole || (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT32_MAX)) ||
+            (!v.is_number_unsigned() && (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX))) {
+            problem = "the configuration's \"" + k + "\" is not a 32-bit whole number";
+            return false;
+        }
+        read[k] = int(v.get<long long>());
     }
+    out = std::move(read);
     return true;
 }
 
@@ -129,7 +135,7 @@ void RemoteConfig::deliver(std::map<std::string, int, std::less<>> values) {
 
 void RemoteConfig::poll() {
     if (!fetching_) return;
-    std::string text, problem;
+    std::string text, problem, source;
     bool got = false;
     if (file_pending_) {
         file_pending_ = false;
@@ -137,12 +143,14 @@ void RemoteConfig::poll() {
             problem = "no source is set";
         } else {
             std::filesystem::path p(file_source_);
+            source = p.is_relative() ? "content/" + p.string() : p.string();
             if (p.is_relative() && engine::Runtime::exists()) p = engine::runtime().content_dir() / p;
             got = read_small_file(p, text, problem);
         }
     } else if (request_) {
         if (!request_->done()) return;
         got = request_->result == WebResult::ok;
+        source = request_->url;
         if (got)
             text = std::move(request_->body);
         else
@@ -152,17 +160,14 @@ void RemoteConfig::poll() {
         problem = "no source is set";
     }
     std::map<std::string, int, std::less<>> fresh;
-    if (got && parse(text, fresh, problem)) {
+    const bool parsed = got && parse(text, fresh, problem);
+    if (got && !parsed) problem = source + ": " + problem;
+    if (parsed) {
         values_ = std::move(fresh);
         if (auto file = cache_file(); !file.empty()) {
-            json j(values_);
-            auto tmp = file;
-            tmp += ".tmp";
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out << j.dump();
-            out.close();
-            std::error_code ec;
-            if (out) std::filesystem::rename(tmp, file, ec);
+            // The cache is replaced whole; a failed write keeps the older one.
+            if (std::string why = engine::replace_file(file, json(values_).dump()); !why.empty())
+                engine::log().warning("remote configuration: cannot write " + file.string() + " (" + why + ")");
         }
         complete(ConfigOrigin::remote, {});
         return;

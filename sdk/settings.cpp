@@ -32,6 +32,70 @@ std::optional<json> parse(const std::string& text) {
     return j;
 }
 
+// The keys the services read, with the type and range each must have in the file. A file with
+// a value outside these is refused whole; keys not listed are kept as they are.
+enum class SettingKind { text, texts, number, whole, flag };
+struct SettingRule {
+    const char* key;
+    SettingKind kind;
+    double min = 0;
+    double max = 0;
+};
+constexpr double settings_hour = 3600;
+const SettingRule settings_rules[] = {
+    {"adverts.game_id", SettingKind::text},
+    {"adverts.banner_placement", SettingKind::text},
+    {"adverts.interstitial_placement", SettingKind::text},
+    {"adverts.rewarded_placement", SettingKind::text},
+    {"adverts.rewarded_placements", SettingKind::texts},
+    {"adverts.init_delay_seconds", SettingKind::number, 0, settings_hour},
+    {"adverts.load_delay_seconds", SettingKind::number, 0, settings_hour},
+    {"adverts.fill_rate", SettingKind::number, 0, 1},
+    {"adverts.show_seconds", SettingKind::number, 0, settings_hour},
+    {"adverts.rewarded_seconds", SettingKind::number, 0, settings_hour},
+    {"mediation.app_key", SettingKind::text},
+    {"mediation.init_delay_seconds", SettingKind::number, 0, settings_hour},
+    {"mediation.load_delay_seconds", SettingKind::number, 0, settings_hour},
+    {"mediation.fill_rate", SettingKind::number, 0, 1},
+    {"purchasing.available", SettingKind::flag},
+    {"purchasing.init_delay_seconds", SettingKind::number, 0, settings_hour},
+    {"remote_config.source", SettingKind::text},
+    {"publisher.account", SettingKind::text},
+    {"publisher.site_root_override", SettingKind::text},
+    {"web.connect_timeout_ms", SettingKind::whole, 1, 600000},
+    {"web.total_timeout_ms", SettingKind::whole, 1, 3600000},
+    {"web.max_text_bytes", SettingKind::whole, 1, 64 << 20},
+    {"web.max_image_bytes", SettingKind::whole, 1, 256 << 20},
+    {"web.max_image_side", SettingKind::whole, 1, 16384},
+    {"web.max_image_pixels", SettingKind::whole, 1, 16384.0 * 16384.0},
+};
+
+// Empty when the file's value of `rule` fits, else why not.
+std::string settings_misfit(const SettingRule& rule, const json& v) {
+    std::ostringstream range;
+    range << rule.min << " to " << rule.max;
+    switch (rule.kind) {
+        case SettingKind::text:
+            return v.is_string() && v.get_ref<const std::string&>().size() <= 4096 ? "" : "expected a text";
+        case SettingKind::texts:
+            if (v.is_string()) return "";
+            if (!v.is_array() || v.size() > 100) return "expected a list of texts";
+            for (auto& e : v)
+                if (!e.is_string()) return "expected a list of texts";
+            return "";
+        case SettingKind::flag: return v.is_boolean() ? "" : "expected true or false";
+        case SettingKind::whole:
+            if (!v.is_number_integer() && !v.is_number_unsigned()) return "expected a whole number from " + range.str();
+            [[fallthrough]];
+        case SettingKind::number: {
+            if (!v.is_number()) return "expected a number from " + range.str();
+            const double d = v.get<double>();
+            return std::isfinite(d) && d >= rule.min && d <= rule.max ? "" : "outside " + range.str();
+        }
+    }
+    return "";
+}
+
 void report(const std::string& message) {
     if (engine::Runtime::exists())
         engine::log().warning(message);
@@ -63,7 +127,20 @@ std::string Settings::load_file(const std::filesystem::path& file) {
     ss << in.rdbuf();
     auto j = parse(ss.str());
     if (!j || !j->is_object()) return "settings: " + file.string() + " is not a JSON object; defaults used";
-    flatten(*j, "", file_values_);
+    std::map<std::string, std::string, std::less<>> values;
+    flatten(*j, "", values);
+    for (const SettingRule& rule : settings_rules) {
+        // A section that is not an object hides the keys under it.
+        const std::string_view key = rule.key;
+        const std::string section(key.substr(0, key.find('.')));
+        if (auto it = values.find(section); it != values.end())
+            return "settings: " + file.string() + ": " + section + ": expected an object; defaults used";
+        auto it = values.find(key);
+        if (it == values.end()) continue;
+        if (std::string why = settings_misfit(rule, json::parse(it->second)); !why.empty())
+            return "settings: " + file.string() + ": " + std::string(key) + ": " + why + "; defaults used";
+    }
+    file_values_ = std::move(values);
     return {};
 }
 

@@ -64,6 +64,7 @@ WebLimits WebLimits::for_text() {
     l.total_timeout_ms = static_cast<long>(s.integer("web.total_timeout_ms", 10000, 1, 3600000));
     l.max_bytes = static_cast<std::size_t>(s.integer("web.max_text_bytes", 65536, 1, 64 << 20));
     l.max_image_side = static_cast<int>(s.integer("web.max_image_side", 4096, 1, 16384));
+    l.max_image_pixels = s.integer("web.max_image_pixels", 2048 * 2048, 1, 16384LL * 16384);
     return l;
 }
 
@@ -79,6 +80,7 @@ struct Web::Transfer {
     std::string bytes;
     std::size_t max_bytes = 0;
     int max_side = 0;
+    std::int64_t max_pixels = 0;
     bool too_large = false;
     char error[CURL_ERROR_SIZE]{};
 
@@ -117,6 +119,7 @@ WebRequestPtr Web::get(const std::string& url, bool image, const WebLimits& limi
     t->request = request;
     t->max_bytes = limits.max_bytes;
     t->max_side = limits.max_image_side;
+    t->max_pixels = limits.max_image_pixels;
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -161,7 +164,7 @@ void Web::finish(Transfer& t, int curl_code) {
         r.result = WebResult::ok;
         return;
     }
-    if (auto problem = check_image(t.bytes, t.max_side); !problem.empty()) {
+    if (auto problem = check_image(t.bytes, t.max_side, t.max_pixels); !problem.empty()) {
         r.result = WebResult::bad_image;
         r.error = problem;
         return;
@@ -172,7 +175,7 @@ void Web::finish(Transfer& t, int curl_code) {
     decoding_.push_back({id, t.request});
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({id, std::move(t.bytes), t.max_side});
+        jobs_.push_back({id, std::move(t.bytes), t.max_side, t.max_pixels});
     }
     wake_.notify_one();
 }
@@ -247,7 +250,7 @@ void Web::reset() {
     results_.clear();
 }
 
-std::string Web::check_image(const std::string& bytes, int max_side) {
+std::string Web::check_image(const std::string& bytes, int max_side, std::int64_t max_pixels) {
     if (bytes.empty()) return "the picture is empty";
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return "the picture is too large";
     int w = 0, h = 0, comp = 0;
@@ -258,6 +261,9 @@ std::string Web::check_image(const std::string& bytes, int max_side) {
     if (w > max_side || h > max_side)
         return "the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", larger than " +
                std::to_string(max_side) + " x " + std::to_string(max_side);
+    if (std::int64_t(w) * std::int64_t(h) > max_pixels)
+        return "the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", more than its budget of " +
+               std::to_string(max_pixels) + " pixels";
     // A JPEG ends with its end-of-image marker; one cut short is refused rather than shown half grey.
     bool jpeg = bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8;
     if (jpeg) {
@@ -267,8 +273,8 @@ std::string Web::check_image(const std::string& bytes, int max_side) {
     return {};
 }
 
-std::shared_ptr<DecodedImage> Web::decode_image(const std::string& bytes, int max_side) {
-    if (!check_image(bytes, max_side).empty()) return nullptr;
+std::shared_ptr<DecodedImage> Web::decode_image(const std::string& bytes, int max_side, std::int64_t max_pixels) {
+    if (!check_image(bytes, max_side, max_pixels).empty()) return nullptr;
     int w = 0, h = 0, comp = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &w, &h, &comp, 4);
@@ -307,7 +313,7 @@ void Web::decoder_loop() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        auto image = decode_image(job.bytes, job.max_side);
+        auto image = decode_image(job.bytes, job.max_side, job.max_pixels);
         std::lock_guard lock(mutex_);
         results_.push_back({job.id, std::move(image)});
     }

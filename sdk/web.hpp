@@ -12,7 +12,9 @@
 // Dropping the last pointer to a request that is still running cancels it.
 //
 // Settings: web.connect_timeout_ms (3000), web.total_timeout_ms (10000), web.max_text_bytes
-// (65536), web.max_image_bytes (8388608), web.max_image_side (4096).
+// (65536), web.max_image_bytes (8388608), web.max_image_side (4096), web.max_image_pixels
+// (4194304, width x height). A picture above its pixel budget is refused from its header, before
+// any decoding: a small file can claim a picture that would take hundreds of megabytes.
 
 #include <atomic>
 #include <condition_variable>
@@ -40,6 +42,7 @@ struct WebLimits {
     long total_timeout_ms = 10000;
     std::size_t max_bytes = 65536;
     int max_image_side = 4096;
+    std::int64_t max_image_pixels = 2048 * 2048;
     // From the settings (web.*); images get web.max_image_bytes.
     static WebLimits for_text();
     static WebLimits for_image();
@@ -66,6 +69,12 @@ public:
 
     WebRequestPtr get_text(const std::string& url) { return get(url, false, WebLimits::for_text()); }
     WebRequestPtr get_image(const std::string& url) { return get(url, true, WebLimits::for_image()); }
+    // With a budget that fits the picture's use, when it is tighter than the setting's.
+    WebRequestPtr get_image(const std::string& url, std::int64_t max_pixels) {
+        WebLimits limits = WebLimits::for_image();
+        if (max_pixels > 0 && max_pixels < limits.max_image_pixels) limits.max_image_pixels = max_pixels;
+        return get(url, true, limits);
+    }
     WebRequestPtr get(const std::string& url, bool image, const WebLimits& limits);
 
     // Drives the transfers and hands over finished decodes; never blocks.
@@ -74,11 +83,11 @@ public:
     // Cancels everything and stops the decoder.
     void reset();
 
-    // Checks an encoded picture without decoding it: format, dimensions within `max_side`, and a
-    // complete file. Empty when fine, else the reason.
-    static std::string check_image(const std::string& bytes, int max_side);
+    // Checks an encoded picture without decoding it: format, dimensions within `max_side`, width
+    // x height within `max_pixels`, and a complete file. Empty when fine, else the reason.
+    static std::string check_image(const std::string& bytes, int max_side, std::int64_t max_pixels);
     // Decodes a checked picture to RGBA; nullptr when it cannot be decoded.
-    static std::shared_ptr<DecodedImage> decode_image(const std::string& bytes, int max_side);
+    static std::shared_ptr<DecodedImage> decode_image(const std::string& bytes, int max_side, std::int64_t max_pixels);
 
 private:
     struct Transfer;
@@ -86,6 +95,7 @@ private:
         std::uint64_t id;
         std::string bytes;
         int max_side;
+        std::int64_t max_pixels;
     };
     struct DecodeDone {
         std::uint64_t id;

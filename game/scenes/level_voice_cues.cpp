@@ -2,11 +2,8 @@
 // under "clips", lists of clips (one picked at random) under "lists". A missing or malformed
 // file leaves the level without voice cues, with a line in the log.
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "engine/audio.hpp"
+#include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
 #include "game/audio/interactive_sound_player.hpp"
 #include "game/hud/InGameGUI.hpp"
@@ -21,21 +18,44 @@ struct VoiceCues {
     nlohmann::json lists = nlohmann::json::object();
 };
 
+// Clip names are plain names of files in content/audio: never a path.
+bool voice_plain_name(const std::string& name) {
+    if (name.size() > 64) return false;
+    for (char ch : name)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-'))
+            return false;
+    return true;
+}
+
+void voice_check_name(const engine::json_check::Where& w, const nlohmann::json& v) {
+    if (!voice_plain_name(w.text(v, 64))) w.refuse("not a plain clip name (letters, digits, _ and -)");
+}
+
 VoiceCues load_voice_cues() {
-    VoiceCues cues;
-    const auto file = engine::runtime().content_dir() / "voice_cues.json";
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    auto j = text.size() <= (1u << 20) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
-    if (!in || j.is_discarded() || !j.is_object()) {
-        engine::log().warning("content/voice_cues.json is missing or not a JSON object: the level has no voice cues");
+    namespace jc = engine::json_check;
+    const jc::Where top{"content/voice_cues.json"};
+    try {
+        const jc::json doc = jc::read_file(engine::runtime().content_dir() / "voice_cues.json", top, 1 << 20);
+        VoiceCues cues;
+        if (const jc::json* clips = top.optional(doc, "clips")) {
+            const jc::Where w = top.field("clips");
+            for (auto& [field, name] : w.object(*clips).items()) voice_check_name(w.field(field), name);
+            cues.clips = *clips;
+        }
+        if (const jc::json* lists = top.optional(doc, "lists")) {
+            const jc::Where w = top.field("lists");
+            for (auto& [field, list] : w.object(*lists).items()) {
+                const jc::Where lw = w.field(field);
+                const jc::json& names = lw.list(list, 100);
+                for (std::size_t i = 0; i < names.size(); ++i) voice_check_name(lw.item(i), names[i]);
+            }
+            cues.lists = *lists;
+        }
         return cues;
+    } catch (const jc::Refused& refused) {
+        engine::log().warning(std::string(refused.what()) + ": the level has no voice cues");
+        return {};
     }
-    if (j.contains("clips") && j["clips"].is_object()) cues.clips = j["clips"];
-    if (j.contains("lists") && j["lists"].is_object()) cues.lists = j["lists"];
-    return cues;
 }
 
 engine::Clip voice_clip_named(const nlohmann::json& name) {

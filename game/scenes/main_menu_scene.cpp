@@ -2,7 +2,6 @@
 // menu's pages (built by the pieces of menu_build.hpp), its main panel and prompts, adverts
 // and video offers; and the two armory test scenes.
 
-#include "game/core/SaveNotice.hpp"
 #include "game/scenes/main_menu_scene.hpp"
 
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "game/armory/test_weapon_selection.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/SaveNotice.hpp"
 #include "game/frontend/NativeShare.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/frontend/main_menu_1.hpp"

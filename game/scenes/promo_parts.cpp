@@ -1,9 +1,10 @@
 #include "game/scenes/promo_parts.hpp"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/anim/animator.hpp"
+#include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
@@ -48,14 +49,20 @@ void builtin_icons(SlotImages& images) {
 // The five built-in full-screen promotions: package identifiers, one a line.
 std::array<std::string, 6> builtin_promotions() {
     std::array<std::string, 6> out;
-    const auto file = engine::runtime().content_dir() / "promo_inst.txt";
-    std::ifstream in(file);
+    namespace jc = engine::json_check;
+    std::string text;
+    try {
+        text = jc::read_text(engine::runtime().content_dir() / "promo_inst.txt", jc::Where{"content/promo_inst.txt"}, 64 * 1024);
+    } catch (const jc::Refused& refused) {
+        engine::log().warning(std::string("cross-promotion: ") + refused.what());
+    }
+    std::istringstream in(text);
     std::string line;
     for (std::size_t k = 1; k <= 5 && std::getline(in, line);) {
         const std::string id = Get_Data_From_Server::clean_identifier(line);
         if (!id.empty()) out[k++] = store_link(id);
     }
-    if (out[5].empty()) engine::log().warning("cross-promotion: " + file.string() + " lacks five promotions");
+    if (out[5].empty()) engine::log().warning("cross-promotion: content/promo_inst.txt lacks five promotions");
     return out;
 }
 

@@ -1,9 +1,5 @@
 #include "game/services/AdvertObject.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 #include "engine/runtime.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Ads_Count_Analytics.hpp"
@@ -21,16 +17,9 @@ namespace {
 account configured_account() {
     std::string name = sdk::settings().text("publisher.account");
     if (name.empty()) return account::trenvask;
-    std::ifstream in(engine::runtime().content_dir() / "accounts.json");
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_discarded() && j.is_object() && j.contains("accounts") && j["accounts"].is_array()) {
-        int i = 0;
-        for (auto& row : j["accounts"]) {
-            if (i >= account_count) break;
-            if (row.is_object() && row.value("account", std::string()) == name) return static_cast<account>(i);
-            ++i;
-        }
-    }
+    const auto& table = Get_Data_From_Server::account_table();
+    for (std::size_t i = 0; i < table.size() && i < std::size_t(account_count); ++i)
+        if (table[i].account == name) return static_cast<account>(i);
     engine::log().warning("publisher.account \"" + name + "\" is not in accounts.json; the first account is used");
     return account::trenvask;
 }

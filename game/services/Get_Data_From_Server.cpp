@@ -1,10 +1,8 @@
 #include "game/services/Get_Data_From_Server.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <optional>
 
+#include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "game/services/store_links.hpp"
@@ -18,6 +16,8 @@ namespace {
 std::optional<std::vector<AccountRow>> accounts;
 const engine::StaticReset reset_Get_Data_From_Server{[] { Get_Data_From_Server::reset_statics(); }};
 constexpr std::size_t max_name_bytes = 64;
+// Sixteen icons shown at most 128 pixels a side: a sheet of 4 x 4 icons of 256 pixels is plenty.
+constexpr std::int64_t icon_sheet_pixels = 1024 * 1024;
 
 bool lower_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
@@ -52,20 +52,32 @@ void Get_Data_From_Server::reset_statics() {
 const std::vector<AccountRow>& Get_Data_From_Server::account_table() {
     if (accounts) return *accounts;
     accounts.emplace();
-    auto file = engine::runtime().content_dir() / "accounts.json";
-    std::ifstream in(file);
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("accounts") || !j["accounts"].is_array() ||
-        j["accounts"].size() != account_count) {
-        engine::log().warning("accounts: " + file.string() + " must hold 44 accounts; no account code is used");
-        return *accounts;
-    }
-    for (auto& row : j["accounts"]) {
-        AccountRow r;
-        r.code = row.value("code", std::string());
-        r.site_root = row.value("site_root", std::string());
-        r.type = row.value("type", std::string()) == "global_account" ? account_type::global_account : account_type::local_account;
-        accounts->push_back(std::move(r));
+    namespace jc = engine::json_check;
+    const jc::Where top{"content/accounts.json"};
+    try {
+        const jc::json doc = jc::read_file(engine::runtime().content_dir() / "accounts.json", top, 1 << 20);
+        const jc::json& rows = top.list(doc, "accounts", account_count);
+        if (rows.size() != std::size_t(account_count))
+            top.field("accounts").refuse("must list " + std::to_string(account_count) + " accounts, not " +
+                                         std::to_string(rows.size()));
+        std::vector<AccountRow> table;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const jc::Where w = top.field("accounts").item(i);
+            AccountRow r;
+            r.account = w.text(rows[i], "account", max_name_bytes);
+            r.code = w.text(rows[i], "code", max_name_bytes);
+            r.site_root = w.text(rows[i], "site_root", 512);
+            if (!r.site_root.empty() && r.site_root.rfind("https://", 0) != 0 && r.site_root.rfind("http://", 0) != 0)
+                w.field("site_root").refuse("not a web address");
+            const std::string type = w.text(rows[i], "type", max_name_bytes);
+            if (type != "global_account" && type != "local_account")
+                w.field("type").refuse("\"" + type + "\" is neither local_account nor global_account");
+            r.type = type == "global_account" ? account_type::global_account : account_type::local_account;
+            table.push_back(std::move(r));
+        }
+        *accounts = std::move(table);
+    } catch (const jc::Refused& refused) {
+        engine::log().warning(std::string("accounts: ") + refused.what() + "; no account code is used");
     }
     return *accounts;
 }
@@ -183,7 +195,7 @@ engine::Routine Get_Data_From_Server::game_list_download(engine::Ref<Get_Data_Fr
 
 engine::Routine Get_Data_From_Server::icon_sheet_download(engine::Ref<Get_Data_From_Server> service) {
     if (!service) co_return;
-    auto request = sdk::web().get_image(service->site_root() + service->my_package_id + "/ads.jpg");
+    auto request = sdk::web().get_image(service->site_root() + service->my_package_id + "/ads.jpg", icon_sheet_pixels);
     // Polled each frame: g++ 12 destroys a condition's temporaries in a co_await twice.
     while (!request->done()) co_await engine::next_frame();
     Get_Data_From_Server* s = service.get();

@@ -44,6 +44,7 @@ struct PromoTile {
 };
 
 struct AccountRow {
+    std::string account;  // the name the publisher.account setting picks it by
     std::string code;
     std::string site_root;
     account_type type = account_type::local_account;

@@ -1,10 +1,9 @@
 #include "game/services/cross_promo.hpp"
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
+#include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "game/services/store_links.hpp"
@@ -37,15 +36,14 @@ std::shared_ptr<const engine::Texture> texture_of(const std::shared_ptr<const sd
 const std::string& builtin_game_list() {
     if (builtin) return *builtin;
     builtin.emplace();
-    auto file = engine::runtime().content_dir() / "promo_games.txt";
-    std::ifstream in(file);
-    if (!in) {
-        engine::log().warning("cross-promotion: cannot read " + file.string());
-        return *builtin;
+    namespace jc = engine::json_check;
+    try {
+        // As bounded as a downloaded list.
+        *builtin = jc::read_text(engine::runtime().content_dir() / "promo_games.txt", jc::Where{"content/promo_games.txt"},
+                                 64 * 1024);
+    } catch (const jc::Refused& refused) {
+        engine::log().warning(std::string("cross-promotion: ") + refused.what());
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    *builtin = ss.str();
     while (!builtin->empty() && (builtin->back() == '\n' || builtin->back() == '\r')) builtin->pop_back();
     return *builtin;
 }

@@ -1,11 +1,9 @@
 #include "game/services/store_links.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <map>
 #include <optional>
 
+#include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 
@@ -18,15 +16,16 @@ const engine::StaticReset reset_store_links{[] { links_table.reset(); }};
 const std::map<std::string, std::string, std::less<>>& link_table() {
     if (links_table) return *links_table;
     links_table.emplace();
-    auto file = engine::runtime().content_dir() / "links.json";
-    std::ifstream in(file);
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::log().warning("links: cannot read " + file.string());
-        return *links_table;
+    namespace jc = engine::json_check;
+    const jc::Where top{"content/links.json"};
+    try {
+        const jc::json doc = jc::read_file(engine::runtime().content_dir() / "links.json", top, 64 * 1024);
+        std::map<std::string, std::string, std::less<>> table;
+        for (auto& [k, v] : doc.items()) table[k] = top.field(k).text(v, 2048);
+        *links_table = std::move(table);
+    } catch (const jc::Refused& refused) {
+        engine::log().warning(std::string("links: ") + refused.what() + "; the menus open no links");
     }
-    for (auto& [k, v] : j.items())
-        if (v.is_string()) (*links_table)[k] = v.get<std::string>();
     return *links_table;
 }
 }  // namespace

@@ -1,7 +1,8 @@
 // The download service against a small web server on the loopback address: the game list, the
 // icon sheet cut into 16 tiles and the full-screen pictures; a slow answer, a missing file, a
 // cut-off picture and a 10,000 x 10,000 picture are refused and the built-in content stays. The
-// longest frame is measured while downloads complete and pictures are decoded.
+// longest frame is measured while downloads complete and pictures are decoded. Pictures above
+// the pixel budget of their use are refused from their header.
 
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #pragma GCC diagnostic pop
 
 #include "game/services/Get_Data_From_Server.hpp"
+#include "sdk/web.hpp"
 #include "services_fixture.hpp"
 
 extern char** environ;
@@ -85,6 +87,11 @@ struct Server {
         put(root / "odd.pkg/ads.jpg", jpeg(302, 202));  // does not cut into a 4 x 4 grid
         put(root / "short.pkg/compaign.html", "com.a,Alpha,com.b,Beta,com.c");  // stops at the missing name
         for (int r = 1; r <= 5; ++r) put(root / "inst" / (std::to_string(r) + ".jpg"), jpeg(640, 360));
+        // Under big/: a sheet within the side limit but over the icons' budget, and promotions
+        // of 4096 x 4096 (a few bytes of header claim 64 MB of pixels).
+        put(root / "big/good.pkg/compaign.html", list);
+        put(root / "big/good.pkg/ads.jpg", png_header(2048, 2048));
+        for (int r = 1; r <= 5; ++r) put(root / "big/inst" / (std::to_string(r) + ".jpg"), png_header(4096, 4096));
         fs::path port_file = root / "port";
         std::string script = std::string(WS_SOURCE_DIR) + "/tests/game/services/data/promo_server.py";
         std::string r = root.string(), p = port_file.string();
@@ -109,9 +116,9 @@ struct DownloadTest : ServicesFixture {
     double longest_frame_ms = 0;
 
     Get_Data_From_Server& service() { return *ads->get<Get_Data_From_Server>(); }
-    void serve(const std::string& package) {
+    void serve(const std::string& package, const std::string& folder = "") {
         ASSERT_NE(server->port, 0) << "the test server did not start";
-        sdk::settings().set("publisher.site_root_override", "http://127.0.0.1:" + std::to_string(server->port));
+        sdk::settings().set("publisher.site_root_override", "http://127.0.0.1:" + std::to_string(server->port) + "/" + folder);
         sdk::settings().set("web.total_timeout_ms", "800");
         rt.app().set_identifier(package);
         load();
@@ -164,6 +171,41 @@ TEST_F(DownloadTest, RefusedSheetsLeaveTheBuiltInIcons) {
         EXPECT_FALSE(service().NativeIconGot);
         EXPECT_FALSE(service().native_images[1]);
         EXPECT_EQ(service().native_names[3], "Game 3");
+    }
+}
+
+// Pictures are refused from their header when width x height exceeds the budget of their use,
+// so nothing is decoded: the log names the budget, not a failed decode.
+TEST_F(DownloadTest, PicturesAboveTheirPixelBudgetAreRefusedBeforeDecoding) {
+    serve("good.pkg", "big/");
+    run_until([&] { return service().LinksGot && sdk::web().in_flight() == 0 && rt.routine_count() == 0; });
+    EXPECT_TRUE(service().LinksGot);
+    EXPECT_FALSE(service().NativeIconGot);
+    EXPECT_FALSE(service().Selected_Inst_images[1]);
+    EXPECT_EQ(Get_Data_From_Server::inst_counter, 0);
+    EXPECT_TRUE(rt.log().contains("icon sheet refused: the picture is 2048 x 2048, more than its budget of 1048576 pixels"));
+    EXPECT_TRUE(rt.log().contains("the picture is 4096 x 4096, more than its budget of 4194304 pixels"));
+    EXPECT_FALSE(rt.log().contains("cannot be decoded"));
+}
+
+TEST(PictureBudget, TheHeaderDecidesAgainstSideAndPixelLimits) {
+    const struct {
+        unsigned w, h;
+        int side;
+        std::int64_t pixels;
+        const char* refusal;  // empty: accepted by the check
+    } cases[] = {
+        {2048, 2048, 4096, 2048 * 2048, ""},
+        {4096, 1024, 4096, 2048 * 2048, ""},  // exactly the budget
+        {4096, 4096, 4096, 2048 * 2048, "more than its budget of 4194304 pixels"},
+        {4097, 10, 4096, 1 << 30, "larger than 4096 x 4096"},
+        {1025, 1024, 4096, 1024 * 1024, "more than its budget of 1048576 pixels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const std::string why = sdk::Web::check_image(png_header(c.w, c.h), c.side, c.pixels);
+        if (*c.refusal == 0) EXPECT_EQ(why, "");
+        else EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
     }
 }
 
