@@ -4,12 +4,14 @@
 
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
 void store::awake() {
-    is_game_play = engine::find_with_tag("Player") != nullptr;
+    is_game_play = engine::find_with_tag(tags::Player) != nullptr;
     get_balances();
 }
 
@@ -32,7 +34,7 @@ bool store::pay(int price) {
 
 void store::after_purchase() {
     get_balances();
-    if (is_game_play) game_object().send_message("refresh_values");
+    if (is_game_play) game_object().send_message(msg::refresh_values);
 }
 
 void store::buy_medic_pack(int count, int price) {
@@ -99,7 +101,7 @@ void store::draw_store(engine::Gui& gui) {
     if (gui.button({780, 660, 260, 100}, "PLAY")) {
         engine::time().set_time_scale(1);
         is_store_selected = false;
-        game_object().send_message("start_play");
+        game_object().send_message(msg::start_play);
     }
     if (gui.button({240, 660, 260, 100}, "BACK")) {
         engine::time().set_time_scale(1);

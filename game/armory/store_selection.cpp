@@ -3,7 +3,10 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "game/armory/purchase_meta.hpp"
+#include "game/core/Messages.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/services/BannerManager.hpp"
@@ -11,7 +14,7 @@
 namespace game {
 
 void store_selection::awake() {
-    is_game_play = engine::find_with_tag("Player") != nullptr;
+    is_game_play = engine::find_with_tag(tags::Player) != nullptr;
     get_count_of_items();
     if (is_game_play) engine::time().set_time_scale(0);
 }
@@ -30,7 +33,7 @@ void store_selection::get_count_of_items() {
     total_medi_pack = prefs.get_int(keys::medic_pack_count);
     total_air_strike_pack = prefs.get_int(keys::air_strike_count);
     refresh_show_values();
-    if (is_game_play) engine::send_to_tag("store_item_controller", "calculate_variable_values");
+    if (is_game_play) engine::send_to_tag(tags::store_item_controller, msg::calculate_variable_values);
 }
 
 void store_selection::set_prev_panel(engine::GameObject* obj) { prev_panel = obj; }
@@ -39,7 +42,7 @@ void store_selection::prev_panel_rec(engine::GameObject* obj) { prev_panel_for_h
 void store_selection::short_of_coins() {
     if (!nec_panel) return;
     nec_panel->set_active(true);
-    engine::send_message(*nec_panel, "set_prev_panel", game_object());
+    engine::send_message(*nec_panel, msg::set_prev_panel, game_object());
 }
 
 void store_selection::buy_pack(engine::GameObject* obj_clicked, std::string_view count_key, int cached_count) {
@@ -52,13 +55,13 @@ void store_selection::buy_pack(engine::GameObject* obj_clicked, std::string_view
     const int coins = prefs.get_int(keys::total_coins);
     if (coins < meta->price) {
         short_of_coins();
-        engine::send_to_main_camera("Click");
+        engine::send_to_main_camera(msg::Click);
         return;
     }
     prefs.set_int(keys::total_coins, coins - meta->price);
     prefs.set_int(count_key, cached_count + meta->number_of_items);
     get_count_of_items();
-    engine::send_to_main_camera("play_buy_sound");
+    engine::send_to_main_camera(msg::play_buy_sound);
 }
 
 void store_selection::buy_medic_pack(engine::GameObject* obj_clicked) {
@@ -85,7 +88,7 @@ void store_selection::buy_armour_pack(engine::GameObject* obj_clicked) {
     } else {
         engine::log().error("store_selection: the pressed button carries no pack");
     }
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void store_selection::play_btn_pressed() {
@@ -93,9 +96,9 @@ void store_selection::play_btn_pressed() {
         if (!loading_panel) return;
         loading_panel->set_active(true);
         if (reload)
-            engine::send_message(*loading_panel, "start_loading_loaded");
+            engine::send_message(*loading_panel, msg::start_loading_loaded);
         else
-            engine::send_message(*loading_panel, "start_loading", std::string("1"));
+            engine::send_message(*loading_panel, msg::start_loading, std::string(names::level_scene));
     };
     if (!is_game_play) {
         show_loading(false);
@@ -107,7 +110,7 @@ void store_selection::play_btn_pressed() {
         if (prev_panel) prev_panel->set_active(true);
         game_object().set_active(false);
     }
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void store_selection::back_pressed() {
@@ -116,11 +119,11 @@ void store_selection::back_pressed() {
     if (prev_panel) prev_panel->set_active(true);
     game_object().set_active(false);
     if (is_game_play) Hide_Banner();
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
-void store_selection::panel_active_click(int) { engine::send_to_main_camera("Click"); }
-void store_selection::button_active_click(int) { engine::send_to_main_camera("Click"); }
+void store_selection::panel_active_click(int) { engine::send_to_main_camera(msg::Click); }
+void store_selection::button_active_click(int) { engine::send_to_main_camera(msg::Click); }
 void store_selection::Hide_Banner() { BannerManager::Instance().HideBanner(); }
 
 const engine::OpTable& store_selection::operations() const {

@@ -3,6 +3,7 @@
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
 #include "game/armory/weapon_selection.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/game_data.hpp"
 
 namespace game {
@@ -19,8 +20,8 @@ void test_weapon_selection::awake() {
 void test_weapon_selection::on_gui(engine::Gui& gui) {
     if (weapon_selection::is_weapon_selection) return;
     if (gui.button({0, 0, 100, 100}, "select_weapon_selection") && weapon_sel_menu) weapon_sel_menu->set_active(true);
-    if (gui.button({0, 150, 100, 100}, "load_prev scene")) engine::scenes().load("weapon_selection");
-    if (gui.button({0, 250, 100, 100}, "next scene")) engine::scenes().load("test_weapon_selection");
+    if (gui.button({0, 150, 100, 100}, "load_prev scene")) engine::scenes().load(names::weapon_selection_scene);
+    if (gui.button({0, 250, 100, 100}, "next scene")) engine::scenes().load(names::test_weapon_selection_scene);
 }
 
 }  // namespace game

@@ -4,7 +4,10 @@
 #include "engine/statics.hpp"
 #include "engine/ui/text.hpp"
 #include "game/armory/price_text.hpp"
+#include "game/core/Messages.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/level/GameManager.hpp"
@@ -18,12 +21,12 @@ const engine::StaticReset reset_weapon_selection{[] { weapon_selection::is_weapo
 }  // namespace
 
 void weapon_selection::awake() {
-    if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     total_weapons = static_cast<int>(guns.size()) - 1;
 }
 
 void weapon_selection::on_enable() {
-    if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     show_total_coins();
     activate_weapon();
     set_game_data_values();
@@ -68,7 +71,7 @@ void weapon_selection::step_to(int n) {
     show_entry(current_weapon, false);
     current_weapon = n;
     show_entry(current_weapon, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void weapon_selection::next_weapon_btn_click(int wep_no) { step_to(wep_no > total_weapons ? 1 : wep_no); }
@@ -101,18 +104,18 @@ void weapon_selection::buy_weapon(engine::Text* coins_req) {
             show_total_coins();
         } else if (not_enough_coinobj) {
             not_enough_coinobj->set_active(true);
-            engine::send_message(*not_enough_coinobj, "set_prev_panel", game_object());
+            engine::send_message(*not_enough_coinobj, msg::set_prev_panel, game_object());
             game_object().set_active(false);
         }
     }
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void weapon_selection::upgrade_btn_pressed(int num) {
     GameManager::weapon_upgrade_no = num;
     game_object().set_active(false);
     if (upgrade_panel) upgrade_panel->set_active(true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void weapon_selection::next_pressed() {
@@ -120,15 +123,15 @@ void weapon_selection::next_pressed() {
     game_object().set_active(false);
     if (loading_panel) {
         loading_panel->set_active(true);
-        engine::send_message(*loading_panel, "start_loading", std::string("1"));
+        engine::send_message(*loading_panel, msg::start_loading, std::string(names::level_scene));
     }
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void weapon_selection::back_pressed() {
     game_object().set_active(false);
     if (back_panel) back_panel->set_active(true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 const engine::OpTable& weapon_selection::operations() const {

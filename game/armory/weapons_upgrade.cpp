@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/level/GameManager.hpp"
 
@@ -36,7 +37,7 @@ void weapons_upgrade::back_pressed() {
     disable_all();
     game_object().set_active(false);
     if (weapons_selection_panel) weapons_selection_panel->set_active(true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void weapons_upgrade::show_total_coins() { refresh_show_values(); }

@@ -2,10 +2,11 @@
 
 #include "engine/runtime.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
-void interactive_sound_player::awake() { game_object().set_tag("interactive_sound"); }
+void interactive_sound_player::awake() { game_object().set_tag(std::string(tags::interactive_sound)); }
 
 void interactive_sound_player::start() { audio_player = game_object().get<engine::AudioSource>(); }
 

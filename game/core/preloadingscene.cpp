@@ -3,6 +3,8 @@
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/Messages.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "sdk/advert_network.hpp"
 
@@ -34,7 +36,7 @@ void refresh_show_values() {
             for (auto& c : o->components())
                 if (c->type_name() == "show_values") displays.emplace_back(c.get());
     for (auto& d : displays)
-        if (auto* c = d.get()) rt.call(*c, "show");
+        if (auto* c = d.get()) rt.call(*c, msg::show);
 }
 
 void preloadingscene::MakeTestingModeEnable() {
@@ -62,12 +64,12 @@ void preloadingscene::start() {
     }
     ignore_country = can_ignour_country;
     set_player_prefs();
-    asyncOperation = engine::scenes().load_async("main_menu");
+    asyncOperation = engine::scenes().load_async(names::main_menu_scene);
     if (asyncOperation) asyncOperation->allow_activation = false;
 }
 
 void preloadingscene::consent_taken() {
-    if (ads_obj) engine::send_message(*ads_obj, "InitializeAds");
+    if (ads_obj) engine::send_message(*ads_obj, msg::InitializeAds);
     start_loading();
 }
 
@@ -80,7 +82,7 @@ void preloadingscene::now_start() {
 }
 
 void preloadingscene::yes_consent(int temp) {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     sdk::MetaData gdpr("gdpr");
     gdpr.set("consent", temp != 0 ? "true" : "false");
     sdk::AdvertNetwork::instance().set_metadata(gdpr);

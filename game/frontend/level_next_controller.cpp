@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/pointer_event.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/level_progress.hpp"
 #include "game/frontend/LevelUnlockedHandler.hpp"
@@ -111,7 +112,7 @@ void level_next_controller::page_changed(const char* trigger) {
     CheckLoackUnlock(count);
     if (panels.size() > 1 && panels[1])
         if (auto* animator = panels[1]->get<engine::Animator>()) animator->set_trigger(trigger);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void level_next_controller::pre_btn_click() {

@@ -5,7 +5,10 @@
 #include "game/armory/store_selection.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/INTERSTITIALTYPE.hpp"
+#include "game/core/Messages.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/frontend/NativeShare.hpp"
@@ -28,7 +31,7 @@ bool showing(const engine::Ref<engine::GameObject>& o) { return o && o->active_s
 
 void main_menu_1::awake() {
     auto& prefs = engine::prefs();
-    if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     isMusicMute = GameManager1::is_yes(prefs.get_string(keys::Music, "no"));
     isSoundMute = GameManager1::is_yes(prefs.get_string(keys::Sound, "no"));
     if (!prefs.has(keys::levels_unlocked)) prefs.set_int(keys::levels_unlocked, 1);
@@ -56,7 +59,7 @@ void main_menu_1::play_btn_presssed() {
     if (!engine::prefs().has(keys::MainTut)) show(Missiontut, true);
     show(main_menu_panel, false);
     show(MapSelection, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::MapSelected(int i) {
@@ -66,7 +69,7 @@ void main_menu_1::MapSelected(int i) {
     for (auto& page : LevelPanels) show(page, false);
     if (i >= 0 && i < static_cast<int>(LevelPanels.size())) show(LevelPanels[static_cast<std::size_t>(i)], true);
     show(level_selection_panel, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::LevelButtonPressed(LevelUnlockedHandler* PrButton) {
@@ -84,60 +87,60 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
     GameManager::level_no = level_no_pressed;
     show(level_selection_panel, false);
     show(loading_panel, true);
-    if (loading_panel) engine::send_message(*loading_panel, "start_loading", std::string("1"));
-    engine::send_to_main_camera("Click");
+    if (loading_panel) engine::send_message(*loading_panel, msg::start_loading, std::string(names::level_scene));
+    engine::send_to_main_camera(msg::Click);
 }
 
-void main_menu_1::LockButtonPressed() { engine::send_to_main_camera("LockButton"); }
+void main_menu_1::LockButtonPressed() { engine::send_to_main_camera(msg::LockButton); }
 
 void main_menu_1::back_of_level_selection_pressed() {
     show(level_selection_panel, false);
     show(MapSelection, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::back_of_Map_selection_pressed() {
     show(MapSelection, false);
     show(level_selection_panel, false);
     show(main_menu_panel, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::setting_btn_pressed() {
     show(main_menu_panel, false);
     show(setting_menu_panel, true);
     show_ad_with_date_checker(static_cast<int>(INTERSTITIALTYPE::SettingsInterstitial));
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::back_of_setting_pressed() {
     show(setting_menu_panel, false);
     show(main_menu_panel, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::music_clicked(engine::GameObject* button_clicked) {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     isMusicMute = !isMusicMute;
     engine::prefs().set_string(keys::Music, isMusicMute ? "yes" : "no");
     GameManager1::isMusicMute = isMusicMute;
-    if (button_clicked) button_clicked->send_message("sprite_swap");
+    if (button_clicked) button_clicked->send_message(msg::sprite_swap);
 }
 
 void main_menu_1::sound_clicked(engine::GameObject* sound_btnClicked) {
     // The click before unmuting is silent; the one after is heard.
-    if (isSoundMute) engine::send_to_main_camera("Click");
+    if (isSoundMute) engine::send_to_main_camera(msg::Click);
     isSoundMute = !isSoundMute;
     engine::prefs().set_string(keys::Sound, isSoundMute ? "yes" : "no");
     GameManager1::isSoundMute = isSoundMute;
-    if (sound_btnClicked) sound_btnClicked->send_message("sprite_swap2");
-    engine::send_to_main_camera("Click");
+    if (sound_btnClicked) sound_btnClicked->send_message(msg::sprite_swap2);
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::language_change() {
     show(languages_panel, true);
     show(main_menu_panel, false);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::language_selection_panel(int lang_id) {
@@ -145,20 +148,20 @@ void main_menu_1::language_selection_panel(int lang_id) {
     if (auto* manager = Language_Changer_Manager::Instance()) manager->language_has_been_changed();
     show(languages_panel, false);
     show(main_menu_panel, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::language_has_been_changed() {
     show(languages_panel, false);
     show(main_menu_panel, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::open_over(engine::GameObject* store, std::string_view store_tag, std::initializer_list<Obj*> panels) {
     (void)store;
     for (Obj* panel : panels) {
         if (!showing(*panel)) continue;
-        if (auto* target = engine::find_with_tag(store_tag)) engine::send_message(*target, "set_prev_panel", **panel);
+        if (auto* target = engine::find_with_tag(store_tag)) engine::send_message(*target, msg::set_prev_panel, **panel);
         show(*panel, false);
     }
 }
@@ -167,18 +170,18 @@ void main_menu_1::store_open(int i) {
     if (store_panel)
         if (auto* store = store_panel->get<store_selection>()) store->active_panel_no = i;
     show(store_panel, true);
-    open_over(store_panel.get(), "store",
+    open_over(store_panel.get(), tags::store,
               {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection, &Weapon_Upgrade_panel,
                &nec_panel});
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::nec_open() {
     show(nec_panel, true);
-    open_over(nec_panel.get(), "nec",
+    open_over(nec_panel.get(), tags::nec,
               {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection, &Weapon_Upgrade_panel,
                &store_panel});
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::close_reward_panel() {
@@ -186,37 +189,37 @@ void main_menu_1::close_reward_panel() {
     if (showing(nec_panel)) show(nec_panel, false);
     show(main_menu_panel, true);
     refresh_show_values();
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::more_game_pressed() {
     engine::app().open_url(links::more_games_link);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::open_more_games1() {
     engine::app().open_url(links::more_games_link1);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::rate_us_btn_pressed() {
     engine::app().open_url(links::rate_us_link);
     engine::prefs().set_int(keys::rate_us_pressed, 1);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::privacy_btn() {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     engine::app().open_url(links::privacy_link);
 }
 
 void main_menu_1::share_game() {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     if (share) share->share_game();
 }
 
 void main_menu_1::exit() {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     show_ad_with_date_checker(static_cast<int>(INTERSTITIALTYPE::ExitInterstitial));
     show(main_menu_panel, false);
     show(rate_us_panel, true);
@@ -225,7 +228,7 @@ void main_menu_1::exit() {
 void main_menu_1::show_pop_up() { show(rate_us_panel, true); }
 
 void main_menu_1::yes_or_no(int temp) {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     if (temp == 0) {
         show(want_to_rate, false);
         engine::prefs().set_int(keys::yes_no_rate_us, 0);
@@ -239,13 +242,13 @@ void main_menu_1::yes_or_no(int temp) {
 
 void main_menu_1::share_close_main_menu_pressed() {
     engine::app().quit();
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void main_menu_1::remove_ads() {
     if (!ads_obj)
-        if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
-    if (ads_obj) engine::send_message(*ads_obj, "buy_remove_ads");
+        if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
+    if (ads_obj) engine::send_message(*ads_obj, msg::buy_remove_ads);
 }
 
 void main_menu_1::fb_btn() {}

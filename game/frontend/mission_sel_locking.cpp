@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/level_progress.hpp"
 
 namespace game {
@@ -16,7 +17,7 @@ void mission_sel_locking::on_enable() {
         const bool open = level_progress::map_open(static_cast<int>(k));
         if (k < mission_unlocked.size() && mission_unlocked[k]) mission_unlocked[k]->set_active(open);
         if (k < mission_locked.size() && mission_locked[k]) mission_locked[k]->set_active(!open);
-        engine::send_to_main_camera("Click");
+        engine::send_to_main_camera(msg::Click);
     }
 }
 

@@ -9,7 +9,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/Messages.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/level_progress.hpp"
 #include "game/hud/RadarHandler.hpp"
 #include "game/hud/rate_us_check.hpp"
@@ -66,7 +69,7 @@ void InGameGUI::awake() {
     player_health = 100;
     engine::app().set_never_sleep(true);
     engine::app().set_orientation(engine::ScreenOrientation::auto_rotation);
-    if (engine::GameObject* hud = engine::find_with_tag("HudCanvas"))
+    if (engine::GameObject* hud = engine::find_with_tag(tags::HudCanvas))
         if (auto* holder = hud->get<RadarHandler>()) {
             Radar = holder->Radar;
             if (Radar) Radar->set_active(true);
@@ -75,12 +78,13 @@ void InGameGUI::awake() {
 
 void InGameGUI::start() {
     level_no = GameManager::level_no;
-    if (engine::GameObject* o = engine::find_with_tag("store_item_controller")) store_controller = o->get<store_item_controller>();
+    if (engine::GameObject* o = engine::find_with_tag(tags::store_item_controller))
+        store_controller = o->get<store_item_controller>();
     auto& prefs = engine::prefs();
     last_saved_missile_count = prefs.get_int(keys::saved_missiles, 0);
     manager_script = game_object().get<GameManager>();
     can_fire = false;
-    if (engine::GameObject* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    if (engine::GameObject* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     if (!prefs.has(keys::video_watched)) prefs.set_int(keys::video_watched, 0);
     health_changes(0);
     engine::app().set_orientation(engine::ScreenOrientation::auto_rotation);
@@ -108,7 +112,7 @@ void InGameGUI::AutoShootButtonPressed() {
     }
     Active = !Active;
     show_auto_shoot_sprite();
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 // --- pause and resume ---
@@ -134,7 +138,7 @@ void InGameGUI::paused_btn_pressed() {
     show(pause_panel, true);
     engine::time().set_time_scale(0);
     Mode = 1;
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::resume_pressed() {
@@ -151,7 +155,7 @@ void InGameGUI::resume_pressed() {
     set_auto_shoot_allowed(auto_shoot);
     Active = auto_shoot;
     show_auto_shoot_sprite();
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 // --- leaving the level ---
@@ -159,16 +163,16 @@ void InGameGUI::resume_pressed() {
 void InGameGUI::restart_btn_pressed() {
     engine::time().set_time_scale(1);
     show(loading_obj, true);
-    if (loading_obj) engine::send_message(*loading_obj, "start_loading_loaded");
-    engine::send_to_main_camera("Click");
+    if (loading_obj) engine::send_message(*loading_obj, msg::start_loading_loaded);
+    engine::send_to_main_camera(msg::Click);
     engine::prefs().set_int(keys::Playing_first_time, 0);
 }
 
 void InGameGUI::home_btn_pressed() {
     engine::time().set_time_scale(1);
     show(loading_obj, true);
-    if (loading_obj) engine::send_message(*loading_obj, "start_loading", std::string("main_menu"));
-    engine::send_to_main_camera("Click");
+    if (loading_obj) engine::send_message(*loading_obj, msg::start_loading, std::string(names::main_menu_scene));
+    engine::send_to_main_camera(msg::Click);
     engine::prefs().set_int(keys::Playing_first_time, 0);
 }
 
@@ -178,8 +182,8 @@ void InGameGUI::next_button_pressed() {
     GameManager::level_no = level_no;
     show(loading_obj, true);
     GameManager1::make_weapon_selection = true;
-    if (loading_obj) engine::send_message(*loading_obj, "start_loading", std::string("main_menu"));
-    engine::send_to_main_camera("Click");
+    if (loading_obj) engine::send_message(*loading_obj, msg::start_loading, std::string(names::main_menu_scene));
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::start_play() {
@@ -192,7 +196,7 @@ void InGameGUI::start_play() {
 
 void InGameGUI::open_store_over(const engine::Ref<engine::GameObject>& panel) {
     show(store_panel, true);
-    if (store_panel) engine::send_message(*store_panel, "set_prev_panel", engine::Value(panel));
+    if (store_panel) engine::send_message(*store_panel, msg::set_prev_panel, engine::Value(panel));
     show(panel, false);
 }
 
@@ -200,7 +204,7 @@ void InGameGUI::air_strike_pressed() {
     if (!in_play()) return;
     if (total_air_strikes > 0) {
         if (store_controller) store_controller->bombard_enemies();
-        engine::send_to_main_camera("play_request_air_strike");
+        engine::send_to_main_camera(msg::play_request_air_strike);
     } else {
         open_store_over(ingame_penel);
     }
@@ -218,9 +222,9 @@ void InGameGUI::medi_kit_pressed() {
 
 void InGameGUI::buy_button_pressed() {
     show(store_panel, true);
-    if (store_panel) engine::send_message(*store_panel, "set_prev_panel", engine::Value(level_fail_panel));
+    if (store_panel) engine::send_message(*store_panel, msg::set_prev_panel, engine::Value(level_fail_panel));
     show(level_fail_panel, false);
-    engine::send_to_main_camera("play_click_sound");
+    engine::send_to_main_camera(msg::play_click_sound);
 }
 
 void InGameGUI::coins_add_pressed() {
@@ -231,7 +235,7 @@ void InGameGUI::close_reward_panel() {
     show(reward_panel, false);
     if (not_enough_panel && not_enough_panel->active_self()) show(not_enough_panel, false);
     show(store_panel, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     refresh_all_value_displays();
 }
 
@@ -257,7 +261,7 @@ void InGameGUI::check_for_rockets() {
 void InGameGUI::rate_us_pressed() {
     engine::app().open_url(links::rate_us_link);
     engine::prefs().set_int(keys::rate_us_pressed, 1);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::yes_or_no(int temp) {
@@ -270,7 +274,7 @@ void InGameGUI::yes_or_no(int temp) {
         engine::prefs().set_int(keys::yes_no_rate_us, 1);
         check_is_heyzap_avail();
     }
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::oprn_rate_check() {
@@ -312,13 +316,13 @@ void InGameGUI::share_game() {
     }
     show(share_us_panel, false);
     show(share_added_coins, true);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::share_offer_pressed() {
     if (!share_bonus_taken && share_us_panel) {
         show(share_us_panel, true);
-        engine::send_to_main_camera("Click");
+        engine::send_to_main_camera(msg::Click);
         return;
     }
     simple_share();
@@ -326,36 +330,36 @@ void InGameGUI::share_offer_pressed() {
 
 void InGameGUI::simple_share() {
     share_the_game();
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::share_close_btn() {
     show(share_us_panel, false);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::ok_pressed_doubled() {
     show(doubled_panel, false);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::ok_pressed_share_added_coins() {
     show(share_us_panel, false);
     show(share_added_coins, false);
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 void InGameGUI::open_more_games() { engine::app().open_url(links::more_games_link1); }
 
 void InGameGUI::remove_ads() {
-    if (!ads_obj) ads_obj = engine::find_with_tag("ads_obj");
-    if (ads_obj) engine::send_message(*ads_obj, "buy_remove_ads");
+    if (!ads_obj) ads_obj = engine::find_with_tag(tags::ads_obj);
+    if (ads_obj) engine::send_message(*ads_obj, msg::buy_remove_ads);
 }
 
 void InGameGUI::GiftOkPressed(engine::GameObject* PrObj) {
     if (PrObj) PrObj->set_active(false);
     IsGiftShown = false;
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 // --- adverts ---
@@ -515,7 +519,7 @@ void InGameGUI::share_add_coins() {
     prefs.set_int(keys::total_coins, prefs.get_int(keys::total_coins) + 100);
     total_coins += 100;
     set_text(game_end_total_coins, std::to_string(total_coins));
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
 }
 
 const engine::OpTable& InGameGUI::operations() const {

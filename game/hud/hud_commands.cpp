@@ -6,6 +6,7 @@
 #include "fps/damage_receiver.hpp"
 #include "fps/enemy_ai.hpp"
 #include "fps/player_controller.hpp"
+#include "game/core/Tags.hpp"
 #include "game/level/game_starter.hpp"
 
 namespace game {
@@ -22,7 +23,7 @@ fps::PlayerController* level_player() {
 int living_soldiers() {
     int n = 0;
     for (fps::DamageReceiver* r : engine::runtime().find_all_of_type<fps::DamageReceiver>())
-        n += !r->is_dead() && r->game_object().compare_tag("enemy_soldier");
+        n += !r->is_dead() && r->game_object().compare_tag(tags::enemy_soldier);
     return n;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/hud/rate_us_panel.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/services/links.hpp"
 
@@ -17,13 +18,13 @@ void rate_us_panel::close_ingame_pressed() { game_object().set_active(false); }
 void rate_us_panel::close_main_menu_pressed() { engine::app().quit(); }
 
 void rate_us_panel::NoPeressed() {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     game_object().set_active(false);
     if (MainMenuPanel) MainMenuPanel->set_active(true);
 }
 
 void rate_us_panel::YesPressed() {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     engine::app().quit();
 }
 

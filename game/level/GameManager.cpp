@@ -7,6 +7,8 @@
 #include "fps/camera_control.hpp"
 #include "fps/enemy_ai.hpp"
 #include "fps/player_controller.hpp"
+#include "game/core/Messages.hpp"
+#include "game/core/Tags.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/game_starter.hpp"
 
@@ -52,7 +54,7 @@ void GameManager::start() {
 
 engine::Component* GameManager::level_hud() const {
     for (auto& c : game_object().components())
-        if (c.get() != this && c->operations().find("game_is_ended")) return c.get();
+        if (c.get() != this && c->operations().find(msg::game_is_ended)) return c.get();
     return nullptr;
 }
 
@@ -62,7 +64,7 @@ void hud_call(const GameManager& gm, std::string_view op, const engine::Value& a
 }
 
 void tell_level_end(const GameManager& gm, bool won) {
-    hud_call(gm, "game_is_ended", won);
+    hud_call(gm, msg::game_is_ended, won);
     if (GameManager::level_end_observer) GameManager::level_end_observer(won);
 }
 }  // namespace
@@ -73,7 +75,7 @@ void GameManager::CallGameFail() {
     fps::PlayerController* player = MyPlayer.get();
     if (player) player->lives -= 1;
     if (!player || player->lives <= 0) {
-        hud_call(*this, "offui");
+        hud_call(*this, msg::offui);
         if (WaveSystem) {
             WaveSystem->StopAllEnemies();
             WaveSystem->StopAllEnemiesRunning();
@@ -149,12 +151,12 @@ void GameManager::call_game_end() {
     game_end_called = true;
     announced_status_ = is_game_status;
     invoke("send_msg_for_game_end", 0.4f);
-    if (engine::GameObject* sound = engine::find_with_tag("interactive_sound"))
-        engine::send_message(*sound, is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail");
+    if (engine::GameObject* sound = engine::find_with_tag(tags::interactive_sound))
+        engine::send_message(*sound, is_game_status ? msg::play_mission_accomplished : msg::play_generic_mission_fail);
 }
 
 void GameManager::send_msg_for_game_end() {
-    engine::send_message(game_object(), "game_is_ended", announced_status_);
+    engine::send_message(game_object(), msg::game_is_ended, announced_status_);
     if (level_end_observer) level_end_observer(announced_status_);
 }
 

@@ -7,6 +7,7 @@
 #include "fps/player_controller.hpp"
 #include "fps/weapon_set.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void MakeCrossHairRed::update() {
     if (!object) return;
     engine::GameObject* top = object;
     while (top->parent()) top = top->parent();
-    if (top->compare_tag("Flesh")) {
+    if (top->compare_tag(tags::Flesh)) {
         if (CrossHairImage) CrossHairImage->color = {1, 0, 0, 1};
         if (IsAutoShootAllowed && engine::prefs().has(keys::TutFirstLevel))
             if (auto* pc = game_object().get<fps::PlayerController>())

@@ -2,6 +2,7 @@
 
 #include "engine/runtime.hpp"
 #include "fps/explosive.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void RocketMovementController::update() {
     if (glm::dot(transform().position() - target, transform().position() - target) < 1e-10f) {
         engine::GameObject* hit = target_object.get();
         if (!hit) return;
-        if (hit->compare_tag("Flesh") || hit->compare_tag("Dirt") || root_of(*hit).compare_tag("enemy_soldier"))
+        if (hit->compare_tag(tags::Flesh) || hit->compare_tag(tags::Dirt) || root_of(*hit).compare_tag(tags::enemy_soldier))
             if (auto* explosive = game_object().get<fps::Explosive>()) explosive->damage(5000);
     }
     transform().set_position(engine::move_towards(transform().position(), target, speed * engine::time().delta_time()));

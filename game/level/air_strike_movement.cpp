@@ -4,11 +4,12 @@
 
 #include "engine/runtime.hpp"
 #include "fps/damage_receiver.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
 void air_strike_movement::start() {
-    if (engine::GameObject* player = engine::find_with_tag("Player")) {
+    if (engine::GameObject* player = engine::find_with_tag(tags::Player)) {
         player_trans = player;
         const engine::Vec3 p = player->transform().position();
         const engine::Vec3 f = transform().inverse_transform_direction({0, 0, 1});

@@ -1,12 +1,13 @@
 #include "game/level/array_start_pos.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/Tags.hpp"
 #include "game/hud/InGameGUI.hpp"
 
 namespace game {
 
 void array_start_pos::awake() {
-    if (engine::GameObject* player = engine::find_with_tag("Player"); player && player_start_pos)
+    if (engine::GameObject* player = engine::find_with_tag(tags::Player); player && player_start_pos)
         player->transform().set_position(player_start_pos->transform().position());
 }
 

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "engine/runtime.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/autoplay_bot.hpp"
@@ -74,7 +76,7 @@ void autoplay_director::start_next_level() {
     if (auto tables = content::load_levels(engine::runtime().content_dir()); tables.value)
         level_time_ = current_.tutorial ? tables.value->tutorial.time : tables.value->at(current_.level).time;
     started_at_ = -1;
-    engine::scenes().load("1");
+    engine::scenes().load(names::level_scene);
     state_ = State::loading;
 }
 
@@ -96,10 +98,10 @@ void autoplay_director::update() {
     case State::waiting:
         if (auto* pre = rt.find_of_type<preloadingscene>(); pre && pre->dialog && pre->dialog->active_in_hierarchy())
             pre->yes_consent(1);
-        if (rt.scenes().active_name() == "main_menu") start_next_level();
+        if (rt.scenes().active_name() == names::main_menu_scene) start_next_level();
         break;
     case State::loading:
-        if (rt.scenes().active_name() == "1" && engine::find_with_tag("Player")) {
+        if (rt.scenes().active_name() == names::level_scene && engine::find_with_tag(tags::Player)) {
             autoplay(true);
             state_ = State::playing;
         }

@@ -8,6 +8,7 @@
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 
@@ -32,7 +33,7 @@ fps::PlayerController* game_starter::player_controller() const {
 }
 
 void game_starter::awake() {
-    if (GameObject* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    if (GameObject* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     show(GamePlayCanvas, false);
     if (start_panel && !start_panel->active_self()) start_panel->set_active(true);
 }

@@ -13,6 +13,7 @@
 #include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/game_data.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/autoplay_bot.hpp"
@@ -56,7 +57,7 @@ std::string player_die() {
 }
 
 std::string autoplay(bool on) {
-    engine::GameObject* player = engine::find_with_tag("Player");
+    engine::GameObject* player = engine::find_with_tag(tags::Player);
     if (!player) return "no level is running (no active object tagged Player)";
     auto* bot = player->get<autoplay_bot>();
     if (on && !bot) player->add<autoplay_bot>();

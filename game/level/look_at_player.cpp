@@ -1,10 +1,11 @@
 #include "game/level/look_at_player.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
-void look_at_player::start() { player = engine::find_with_tag("Player"); }
+void look_at_player::start() { player = engine::find_with_tag(tags::Player); }
 
 void look_at_player::update() {
     engine::GameObject* p = player.get();

@@ -3,10 +3,12 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/core/Messages.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
-void radial_slider_zoom::start() { player_obj = engine::find_with_tag("Player"); }
+void radial_slider_zoom::start() { player_obj = engine::find_with_tag(tags::Player); }
 
 void radial_slider_zoom::on_pointer_down(const engine::PointerEvent&) { can_save_value = true; }
 
@@ -24,13 +26,13 @@ void radial_slider_zoom::late_update() {
                 start_pos_val = t.position.y;
                 touch_start = true;
             }
-            if (player_obj) engine::send_message(*player_obj, "do_not_move", t.finger_id);
+            if (player_obj) engine::send_message(*player_obj, msg::do_not_move, t.finger_id);
         } else if (t.finger_id == slider_finger_id && t.phase == engine::TouchPhase::moved) {
             final_change = start_pos_val - t.position.y;
             value = final_change * 100 / start_pos_val;
             value_change(value);
-            if (engine::GameObject* gun = engine::find_with_tag("gun"))
-                engine::send_message(*gun, "fov_radial_slider_value", value);
+            if (engine::GameObject* gun = engine::find_with_tag(tags::gun))
+                engine::send_message(*gun, msg::fov_radial_slider_value, value);
         } else if (t.finger_id == slider_finger_id &&
                    (t.phase == engine::TouchPhase::ended || t.phase == engine::TouchPhase::canceled)) {
             release();
@@ -41,7 +43,7 @@ void radial_slider_zoom::late_update() {
 void radial_slider_zoom::release() {
     slider_finger_id = -1;
     can_save_value = false;
-    if (player_obj) engine::send_message(*player_obj, "now_move");
+    if (player_obj) engine::send_message(*player_obj, msg::now_move);
 }
 
 void radial_slider_zoom::value_change(float v) {

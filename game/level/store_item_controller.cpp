@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "fps/player_controller.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/hud/InGameGUI.hpp"
 
 namespace game {
@@ -35,7 +36,7 @@ void store_item_controller::set_gui_values() {
 
 void store_item_controller::bombard_enemies() {
     engine::Vec3 p{0};
-    if (engine::GameObject* target = engine::find_with_tag("Player"))
+    if (engine::GameObject* target = engine::find_with_tag(tags::Player))
         p = target->transform().position();
     else if (engine::GameObject* cam = engine::main_camera())
         p = cam->transform().position();

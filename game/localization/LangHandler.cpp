@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/runtime.hpp"
+#include "game/core/Messages.hpp"
 
 namespace game {
 
@@ -22,7 +23,7 @@ void LangHandler::on_enable() {
 }
 
 void LangHandler::NextPressed() {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     ++curr;
     hide_all();
     if (curr > static_cast<int>(Langs.size()) - 1) curr = 1;
@@ -30,7 +31,7 @@ void LangHandler::NextPressed() {
 }
 
 void LangHandler::PreviouszPressed() {
-    engine::send_to_main_camera("Click");
+    engine::send_to_main_camera(msg::Click);
     --curr;
     hide_all();
     if (curr < 1) curr = static_cast<int>(Langs.size()) - 1;

@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
@@ -38,7 +39,7 @@ GameObject& level_controls_hint(const std::string& name, GameObject& parent, Vec
 
 void build_gameplay_view(LevelSceneParts& parts) {
     GameObject& gameplay = engine::make_canvas("GamePlayCanvas", 1);
-    engine::make_image("crosshair", gameplay, {0, 0}, {24, 24}).color = {1, 1, 1, 0.85f};
+    engine::make_image(std::string(names::crosshair), gameplay, {0, 0}, {24, 24}).color = {1, 1, 1, 0.85f};
     GameObject& auto_shoot = kit::button("AutoShootImage", gameplay, {540, 120}, {90, 90}, "", level_controls_look).game_object();
     // The caption sits above the switch's picture, not over it.
     kit::label("caption", auto_shoot, {0, 58}, {110, 24}, "AUTO", 18, kit::dark_grey);
@@ -63,7 +64,7 @@ void build_player_controls(LevelSceneParts& parts) {
     engine::make_image("knob", stick, {0, 0}, {90, 90}).color = {1, 1, 1, 0.45f};
     kit::button("WeaponSwitchButton", controls, {520, -50}, {130, 80}, "SWITCH", level_controls_look, guns, "next_weapon")
         .on_click.add(waves, "SwitchButtonPressed");
-    kit::button("PauseButton", controls, {590, 310}, {80, 80}, "II", level_controls_symbol_look);
+    kit::button(std::string(names::PauseButton), controls, {590, 310}, {80, 80}, "II", level_controls_symbol_look);
     kit::button("ZoomButton", controls, {370, -230}, {120, 120}, "SCOPE", level_controls_look, guns, "toggle_scope");
     kit::button("JumpButton", controls, {370, -80}, {110, 80}, "JUMP", level_controls_look, parts.player.root, "jump");
     kit::button("CrouchButton", controls, {240, -260}, {110, 80}, "CROUCH", level_controls_look);
@@ -82,11 +83,11 @@ void build_player_controls(LevelSceneParts& parts) {
     ws.WeaponButtonsToOffAtSniper = {assault.game_object()};
     ws.WeaponSwitchPanel = switch_panel;
     kit::hidden(switch_panel);
-    auto find = [&](const char* name) { return Ref<GameObject>(controls.transform().find(name)); };
+    auto find = [&](std::string_view name) { return Ref<GameObject>(controls.transform().find(name)); };
     gs.FireButton = ws.FireButton = find("FireButton");
     gs.JoyStick = ws.JoyStick = find("JoyStick");
     gs.WeaponSwitchButton = ws.WeaponSwitchButton = find("WeaponSwitchButton");
-    gs.PauseButton = find("PauseButton");
+    gs.PauseButton = find(names::PauseButton);
     gs.ZoomButton = find("ZoomButton");
     gs.JumpButton = find("JumpButton");
     gs.CrouchButton = find("CrouchButton");

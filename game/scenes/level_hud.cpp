@@ -23,6 +23,8 @@
 #include "engine/ui/text.hpp"
 #include "fps/player_controller.hpp"
 #include "game/audio/play_fx.hpp"
+#include "game/core/ObjectNames.hpp"
+#include "game/core/Tags.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/hud/RadarHandler.hpp"
@@ -88,14 +90,14 @@ void hud_services() {
 }
 
 GameObject* hud_pause_button(const LevelSceneParts& parts) {
-    return parts.player_canvas ? parts.player_canvas->transform().find("PauseButton") : nullptr;
+    return parts.player_canvas ? parts.player_canvas->transform().find(names::PauseButton) : nullptr;
 }
 
 // The in-play view: the crosshair that turns red over an enemy, the auto-shoot switch, and the
 // pause button of the on-screen controls.
 void hud_in_play_view(LevelSceneParts& parts, InGameGUI& gui) {
     const Ref<GameObject> gm = parts.game_manager_object;
-    if (GameObject* cross = parts.gameplay_canvas->transform().find("crosshair")) {
+    if (GameObject* cross = parts.gameplay_canvas->transform().find(names::crosshair)) {
         if (auto* img = cross->get<engine::Image>()) {
             img->set_picture("crosshair");
             img->color = kit::white;
@@ -190,7 +192,7 @@ void hud_zoom_ring(GameObject& ui) {
 
 void hud_radar() {
     GameObject& hud = engine::make_canvas("HudCanvas", 4);
-    hud.set_tag("HudCanvas");
+    hud.set_tag(std::string(tags::HudCanvas));
     GameObject& radar = kit::icon("Radar", hud, {-540, 170}, {140, 140}, "radar").game_object();
     radar.add<sdk::Radar>().radius = 64;
     kit::hidden(radar);  // the interface shows it when it is created
@@ -270,7 +272,7 @@ engine::Prefab hud_jet_prefab() {
 // The consumables, the air strike's jet and the medic kit's message.
 void hud_consumables(const LevelSceneParts& parts, InGameGUI& gui) {
     GameObject& store_items = engine::create_object("store_item_controller");
-    store_items.set_tag("store_item_controller");
+    store_items.set_tag(std::string(tags::store_item_controller));
     auto& items = store_items.add<store_item_controller>();
     items.player = parts.player.fps_player;
     items.gui_script = gui;

@@ -19,8 +19,10 @@
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/SaveNotice.hpp"
+#include "game/core/Tags.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
@@ -51,8 +53,8 @@ GameObject& level_scene_place(const std::string& name, GameObject* parent, const
 
 void build_content_error(const std::string& message) {
     engine::log().error(message);
-    GameObject& cam = engine::create_object("MainCamera");
-    cam.set_tag("MainCamera");
+    GameObject& cam = engine::create_object(std::string(names::MainCamera));
+    cam.set_tag(std::string(tags::MainCamera));
     cam.add<engine::Camera>();
     GameObject& canvas = engine::make_canvas("ErrorCanvas", 10);
     engine::make_text("content_error", canvas, {0, 0}, {1100, 300}, message, 28).color = {1, 0.3f, 0.3f, 1};

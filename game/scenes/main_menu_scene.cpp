@@ -15,6 +15,7 @@
 #include "game/armory/test_weapon_selection.hpp"
 #include "game/core/GameManager1.hpp"
 #include "game/core/SaveNotice.hpp"
+#include "game/core/Tags.hpp"
 #include "game/frontend/NativeShare.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/frontend/main_menu_1.hpp"
@@ -130,7 +131,7 @@ void build_menu_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
 
 engine::GameObject& menu_camera() {
     GameObject& cam = engine::create_object("Main Camera");
-    cam.set_tag("MainCamera");
+    cam.set_tag(std::string(tags::MainCamera));
     cam.add<engine::Camera>();
     add_interface_sounds(cam);
     return cam;

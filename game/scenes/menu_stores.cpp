@@ -13,6 +13,7 @@
 #include "game/armory/nec_selection.hpp"
 #include "game/armory/purchase_meta.hpp"
 #include "game/armory/store_selection.hpp"
+#include "game/core/Tags.hpp"
 #include "game/frontend/ScrollRectSnap_CS.hpp"
 #include "game/scenes/menu_build.hpp"
 #include "game/scenes/menu_parts.hpp"
@@ -25,7 +26,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
-    p.set_tag("store");
+    p.set_tag(std::string(tags::store));
     auto& store = p.add<store_selection>();
     GameObject* self = &p;
     kit::label("store_title", p, {0, 290}, {800, 70}, "STORE", 44, menu_text);
@@ -74,7 +75,7 @@ void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
 }
 
 void build_coin_store(Menu& m, GameObject& p) {
-    p.set_tag("nec");
+    p.set_tag(std::string(tags::nec));
     auto& nec = p.add<nec_selection>();
     GameObject* self = &p;
     kit::label("nec_title", p, {0, 290}, {800, 70}, "GET COINS", 44, menu_text);

@@ -10,7 +10,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/check.hpp"
 #include "game/core/loading_timer.hpp"
 #include "game/core/preloadingscene.hpp"
@@ -25,8 +27,8 @@ using engine::GameObject;
 
 namespace {
 GameObject& main_camera() {
-    GameObject& cam = engine::create_object("MainCamera");
-    cam.set_tag("MainCamera");
+    GameObject& cam = engine::create_object(std::string(names::MainCamera));
+    cam.set_tag(std::string(tags::MainCamera));
     cam.add<engine::Camera>().background = {0.06f, 0.08f, 0.12f, 1};
     add_interface_sounds(cam);
     return cam;
@@ -36,10 +38,10 @@ GameObject& main_camera() {
 void build_startup_scene() {
     main_camera();
     // The advert object is made once per process; a later visit of this scene finds it.
-    GameObject* ads = engine::find_with_tag("ads_obj");
+    GameObject* ads = engine::find_with_tag(tags::ads_obj);
     if (!ads) {
-        ads = &engine::create_object("ads_obj");
-        ads->set_tag("ads_obj");
+        ads = &engine::create_object(std::string(names::ads_obj));
+        ads->set_tag(std::string(tags::ads_obj));
         engine::runtime().dont_destroy_on_load(*ads);
         attach_advert_services(*ads);
     }

@@ -12,7 +12,6 @@
 
 namespace game {
 
-inline constexpr const char* startup_scene_name = "startup";
 // The loading bar's time in seconds.
 inline constexpr float startup_load_seconds = 5;
 

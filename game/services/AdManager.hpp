@@ -5,7 +5,7 @@
 // Callers find the object by its tag and call this component; nothing happens when it is
 // missing. Requests never fail loudly: one that cannot be served does nothing.
 //
-//   if (auto* ads = engine::find_with_tag("ads_obj"))
+//   if (auto* ads = engine::find_with_tag(tags::ads_obj))
 //       if (auto* m = ads->get<game::AdManager>())
 //           m->ShowInterstitial(game::INTERSTITIALTYPE::PauseInterstitial, false);
 //

@@ -2,13 +2,14 @@
 
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/Get_Data_From_Server.hpp"
 #include "sdk/analytics.hpp"
 
 namespace game {
 
 void Ads_Count_Analytics::start() {
-    if (auto* ads = engine::find_with_tag("ads_obj")) server_script = ads->get<Get_Data_From_Server>();
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) server_script = ads->get<Get_Data_From_Server>();
     if (!server_script) server_script = game_object().get<Get_Data_From_Server>();
 }
 
@@ -25,7 +26,7 @@ void Ads_Count_Analytics::Push_Ad_Data(std::string kind) {
     for (const Kind& k : kinds) {
         if (k.name != kind) continue;
         if (!server_script)
-            if (auto* ads = engine::find_with_tag("ads_obj")) server_script = ads->get<Get_Data_From_Server>();
+            if (auto* ads = engine::find_with_tag(tags::ads_obj)) server_script = ads->get<Get_Data_From_Server>();
         if (!server_script) return;  // no account code to report under
         auto& prefs = engine::prefs();
         int count = prefs.get_int(k.key);

@@ -1,6 +1,8 @@
 #include "game/services/AdvertObject.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/ObjectNames.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/Ads_Count_Analytics.hpp"
 #include "game/services/Get_Data_From_Server.hpp"
@@ -26,13 +28,13 @@ account configured_account() {
 }  // namespace
 
 engine::GameObject& make_advert_object() {
-    auto& o = engine::create_object("ads_obj");
+    auto& o = engine::create_object(std::string(names::ads_obj));
     add_advert_services(o);
     return o;
 }
 
 void add_advert_services(engine::GameObject& o) {
-    o.set_tag("ads_obj");
+    o.set_tag(std::string(tags::ads_obj));
     o.add<AdManager>().IsAdmobAvailable = false;
     o.add<UnityAdsAdapter>();
     o.add<IronSourceAdapter>();

@@ -1,6 +1,7 @@
 #include "game/services/BannerHandlerScript.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/custom_banner_timer.hpp"
 
 namespace game {
@@ -19,7 +20,7 @@ void BannerHandlerScript::keep_banner_away() {
 }
 
 void BannerHandlerScript::on_enable() {
-    if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     IsAdmob = CanDoCHeck = MyBannerTypeToShow != BANNERTYPE::DefaultBanner;
     AdManager* m = manager();
     if (m) m->HideBanner();

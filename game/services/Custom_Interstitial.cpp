@@ -4,6 +4,7 @@
 #include "engine/statics.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/AdManager.hpp"
 #include "game/services/BannerHandlerScript.hpp"
 #include "game/services/Get_Data_From_Server.hpp"
@@ -21,14 +22,14 @@ bool showing(const engine::Ref<engine::GameObject>& o) { return o && o->active_i
 }  // namespace
 
 void Custom_Interstitial::awake() {
-    if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     custom_ins_started = false;
     close_btn();
 }
 
 void Custom_Interstitial::on_enable() {
     if (!ads_obj)
-        if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+        if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     if (auto* ads = ads_obj.get()) server = ads->get<Get_Data_From_Server>();
     AdManager::On_Show_Custom_Interstitial.add(*this, [this] { Show_Custom_Interstitial(); });
     if (engine::prefs().get_int(keys::RemoveAds) == 1 || !engine::app().internet_reachable()) close_btn();

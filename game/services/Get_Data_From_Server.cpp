@@ -5,6 +5,7 @@
 #include "engine/json_check.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/store_links.hpp"
 #include "sdk/settings.hpp"
 
@@ -136,7 +137,7 @@ std::string Get_Data_From_Server::site_root() const {
 
 void Get_Data_From_Server::awake() {
     my_package_id = engine::app().identifier();
-    game_object().set_tag("ads_obj");
+    game_object().set_tag(std::string(tags::ads_obj));
     const auto& table = account_table();
     auto index = static_cast<std::size_t>(account_is);
     if (index < table.size()) {

@@ -5,7 +5,9 @@
 
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/services/can_enable.hpp"
 
@@ -74,7 +76,7 @@ void Purchaser::InitializePurchasing() {
 }
 
 void Purchaser::get_values_of_coins() {
-    auto* nec = engine::find_with_tag("nec");
+    auto* nec = engine::find_with_tag(tags::nec);
     if (!nec) return;
     for (auto& c : nec->components())
         if (coin_table_of(*c)) {
@@ -170,7 +172,7 @@ void Purchaser::on_purchase_failed(const sdk::Product& product, sdk::PurchaseFai
 
 void Purchaser::show_gui_values() {
     refresh_show_values();
-    if (auto* target = gameobject_to_call_back.get()) engine::send_message(*target, "ok_pressed");
+    if (auto* target = gameobject_to_call_back.get()) engine::send_message(*target, msg::ok_pressed);
 }
 
 void Purchaser::disable_our_ads() {

@@ -1,11 +1,12 @@
 #include "game/services/ServerCalling.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/Tags.hpp"
 
 namespace game {
 
 void ServerCalling::find_service() {
-    if (auto* ads = engine::find_with_tag("ads_obj"))
+    if (auto* ads = engine::find_with_tag(tags::ads_obj))
         if (auto* s = ads->get<Get_Data_From_Server>()) server_script = s;
 }
 

@@ -1,6 +1,7 @@
 #include "game/services/Top_new_games.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/Get_Data_From_Server.hpp"
 #include "game/services/links.hpp"
 
@@ -11,7 +12,7 @@ void Top_new_games::start() {
         game_object().set_active(false);
         return;
     }
-    if (auto* ads = engine::find_with_tag("ads_obj")) server = ads->get<Get_Data_From_Server>();
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) server = ads->get<Get_Data_From_Server>();
 }
 
 void Top_new_games::open_top_new_game() {

@@ -4,19 +4,20 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/AdManager.hpp"
 
 namespace game {
 
 void custom_banner_timer::awake() {
-    game_object().set_tag("custom_banner_timer");
-    if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+    game_object().set_tag(std::string(tags::custom_banner_timer));
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
 }
 
 void custom_banner_timer::on_enable() {
     read_game_list(MyTextFile, game_names, games_links);
     if (!ads_obj)
-        if (auto* ads = engine::find_with_tag("ads_obj")) ads_obj = ads;
+        if (auto* ads = engine::find_with_tag(tags::ads_obj)) ads_obj = ads;
     if (auto* ads = ads_obj.get()) server = ads->get<Get_Data_From_Server>();
     AdManager::On_Show_Custom_Banner.add(*this, [this] { on_btn_banner(); });
     AdManager::On_Hide_Custom_Banner.add(*this, [this] { close_btn_banner(); });

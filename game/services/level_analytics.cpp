@@ -1,6 +1,7 @@
 // The three level analytics components.
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/level_progress.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/services/Level_Fail_Analytics.hpp"
@@ -12,7 +13,7 @@ namespace game {
 
 namespace {
 engine::Ref<Get_Data_From_Server> service_on_advert_object() {
-    if (auto* ads = engine::find_with_tag("ads_obj")) return ads->get<Get_Data_From_Server>();
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) return ads->get<Get_Data_From_Server>();
     return {};
 }
 }  // namespace
@@ -32,7 +33,7 @@ void level_Start_analytics::start() {
 }
 
 void level_complete_analytics::start() {
-    auto* ads = engine::find_with_tag("ads_obj");
+    auto* ads = engine::find_with_tag(tags::ads_obj);
     if (!ads || !ads->get<Get_Data_From_Server>()) return;
     server_script = ads->get<Get_Data_From_Server>();
     // A level is complete for the first time when its win was the map's newest level.

@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/Tags.hpp"
 #include "game/services/store_links.hpp"
 
 namespace game {
@@ -13,7 +14,7 @@ void native_icon_ad::on_enable() {
         return;
     }
     read_game_list(MyTextFile, game_names, games_links);
-    if (auto* ads = engine::find_with_tag("ads_obj")) server = ads->get<Get_Data_From_Server>();
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) server = ads->get<Get_Data_From_Server>();
     if (auto* s = server.get(); s && !server_games_off) apply_downloaded_slots(*s, game_names, games_links, game_images);
     start_routine(rotation());
 }

@@ -1,7 +1,9 @@
 #include "game/services/reward_video_interface.hpp"
 
 #include "engine/runtime.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/Tags.hpp"
 #include "game/core/level_progress.hpp"
 #include "game/core/game_data.hpp"
 #include "game/core/preloadingscene.hpp"
@@ -45,7 +47,7 @@ void reward_video_interface::start() {
 }
 
 void reward_video_interface::on_enable() {
-    if (auto* ads = engine::find_with_tag("ads_obj")) Ads_Obj = ads;
+    if (auto* ads = engine::find_with_tag(tags::ads_obj)) Ads_Obj = ads;
     if (unservable()) {
         hide_when_unservable();
         if (!game_object().active_in_hierarchy()) return;
@@ -83,7 +85,7 @@ void reward_video_interface::VideoAdCompleted() {
     if (is_double_coins) {
         engine::Component* hud = find_hud();
         ingameGUI_script = hud;
-        if (hud) engine::runtime().call(*hud, "reward_video_add_coins");
+        if (hud) engine::runtime().call(*hud, msg::reward_video_add_coins);
         game_object().set_active(false);
     } else if (is_any_panel_to_enable) {
         set_active(panel_to_enable_for_reward, true);
