@@ -170,7 +170,17 @@ public:
     enum class Phase { idle, input, clocks, physics, start, update, routines, deferred, late_update, end_of_frame };
     Phase phase() const { return phase_; }
 
-    // --- internal, used by GameObject and Component ---
+    // Live routines and deferred calls not yet run, for tests and tools.
+    std::size_t routine_count() const { return routines_.size(); }
+    std::size_t pending_invoke_count() const;
+
+private:
+    // What objects, components, transforms and routines tell the runtime; game code goes
+    // through their own calls (GameObject::set_active, Component::invoke, ...).
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend struct Routine::ChildAwaiter;
     void attach_component(GameObject& owner, Component& c);
     void set_active(GameObject& object, bool active);
     void reparented(GameObject& object);
@@ -183,10 +193,7 @@ public:
     void stop_routine(RoutineId id);
     Component* routine_owner(RoutineId id) const;
     void stop_routines_of(const Component& c);
-    std::size_t routine_count() const { return routines_.size(); }
-    std::size_t pending_invoke_count() const;
 
-private:
     struct RoutineRecord {
         Routine::Handle handle;
         Component* owner;

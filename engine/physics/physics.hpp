@@ -116,7 +116,6 @@ private:
     void retrigger(Collider& c);
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
-    void rebuild(Rigidbody& b);
     void update_settings(Rigidbody& b);
     void transform_moved(GameObject& object);
     void sync();

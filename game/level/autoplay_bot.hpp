@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/game_object.hpp"
 #include "engine/transform.hpp"
 
 namespace fps {

@@ -13,7 +13,7 @@
 #include "game/level/autoplay_bot.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/level/level_commands.hpp"
-#include "game/scenes/level_content.hpp"
+#include "game/level/level_content.hpp"
 
 namespace game {
 

@@ -22,7 +22,7 @@
 
 #include "engine/game_object.hpp"
 #include "fps/builders.hpp"
-#include "game/scenes/level_content.hpp"
+#include "game/level/level_content.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/level_content.hpp"
+#include "game/level/level_content.hpp"
 
 #include <cmath>
 #include <fstream>

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "game/scenes/level_content.hpp"
+#include "game/level/level_content.hpp"
 
 namespace {
 
