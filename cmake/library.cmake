@@ -1,12 +1,18 @@
 # Unity builds compile a folder's small files in batches: most of a file's compile time is the
 # headers it shares with its neighbours. Names at file scope (anonymous namespaces included)
 # must therefore be unique within a library; name them after the file.
+# WS_SINGLE_TU compiles each target as one translation unit instead (the strictest case).
 function(ws_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${WS_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+  if(WS_SINGLE_TU)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  else()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${WS_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+  endif()
 endfunction()
 
-# Files that keep a translation unit of their own: scene builders carry their own small
-# building vocabularies, and the allocation counter replaces the global operator new.
+# Files that keep a translation unit of their own (the allocation counter of the tests, which
+# replaces the global operator new). Library files never do: each library also compiles as one
+# translation unit (WS_SINGLE_TU, and the ws_checks target).
 function(ws_own_unit)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -147,4 +147,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Scene objects held by handle, which may be gone (an optional part of a scene, a destroyed
+// panel): showing or hiding one that is gone does nothing, and one that is gone is not active.
+inline void show(const Ref<GameObject>& object, bool visible) {
+    if (GameObject* o = object.get()) o->set_active(visible);
+}
+inline bool active_self(const Ref<GameObject>& object) { return object && object->active_self(); }
+inline bool active_in_hierarchy(const Ref<GameObject>& object) { return object && object->active_in_hierarchy(); }
+
 }  // namespace engine

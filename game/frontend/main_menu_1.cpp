@@ -22,11 +22,6 @@ int main_menu_1::mission_no = 0;
 
 namespace {
 const engine::StaticReset reset_main_menu_1{[] { main_menu_1::mission_no = 0; }};
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->set_active(on);
-}
-bool showing(const engine::Ref<engine::GameObject>& o) { return o && o->active_self(); }
 }  // namespace
 
 void main_menu_1::awake() {
@@ -160,7 +155,7 @@ void main_menu_1::language_has_been_changed() {
 void main_menu_1::open_over(engine::GameObject* store, std::string_view store_tag, std::initializer_list<Obj*> panels) {
     (void)store;
     for (Obj* panel : panels) {
-        if (!showing(*panel)) continue;
+        if (!engine::active_self(*panel)) continue;
         if (auto* target = engine::find_with_tag(store_tag)) engine::send_message(*target, msg::set_prev_panel, **panel);
         show(*panel, false);
     }
@@ -186,7 +181,7 @@ void main_menu_1::nec_open() {
 
 void main_menu_1::close_reward_panel() {
     show(reward_panel, false);
-    if (showing(nec_panel)) show(nec_panel, false);
+    if (engine::active_self(nec_panel)) show(nec_panel, false);
     show(main_menu_panel, true);
     refresh_show_values();
     engine::send_to_main_camera(msg::Click);

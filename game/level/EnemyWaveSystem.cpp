@@ -17,10 +17,6 @@ namespace game {
 using engine::GameObject;
 using engine::Ref;
 
-void show(const Ref<GameObject>& object, bool visible) {
-    if (GameObject* o = object.get()) o->set_active(visible);
-}
-
 namespace {
 bool tutorial_done() { return engine::prefs().has(keys::TutFirstLevel); }
 

@@ -100,7 +100,4 @@ private:
     const std::vector<engine::Ref<engine::GameObject>>& sniper_points() const;
 };
 
-// Shows or hides an optional scene object.
-void show(const engine::Ref<engine::GameObject>& object, bool visible);
-
 }  // namespace game

@@ -17,8 +17,6 @@ bool Custom_Interstitial::custom_ins_started = false;
 
 namespace {
 const engine::StaticReset reset_Custom_Interstitial{[] { Custom_Interstitial::reset_statics(); }};
-
-bool showing(const engine::Ref<engine::GameObject>& o) { return o && o->active_in_hierarchy(); }
 }  // namespace
 
 void Custom_Interstitial::awake() {
@@ -49,7 +47,7 @@ void Custom_Interstitial::start() {
     bool all = true, any = false;
     for (auto* p : panels) {
         all = all && bool(*p);
-        any = any || showing(*p);
+        any = any || engine::active_in_hierarchy(*p);
     }
     if (all && any) IsInGame = true;
 }
@@ -95,7 +93,7 @@ void Custom_Interstitial::close_btn() {
     if (auto* bg = inst_bg.get()) bg->game_object().set_active(false);
     if (IsInGame) {
         for (auto* p : {&LevelStartPanel, &PausePanel, &VictoryPanel, &FailPanel, &SettingsPanel, &RateUsPanel}) {
-            if (!showing(*p)) continue;
+            if (!engine::active_in_hierarchy(*p)) continue;
             if (auto* handler = (*p)->get<BannerHandlerScript>()) handler->on_enable();
             return;
         }
