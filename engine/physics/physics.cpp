@@ -152,7 +152,7 @@ void notify(GameObject& object, Collider& other, bool enter) {
     }
 }
 
-void deliver(Collider& a, Collider& b, bool enter) {
+void deliver_trigger(Collider& a, Collider& b, bool enter) {
     notify(a.game_object(), b, enter);
     notify(b.game_object(), a, enter);
 }
@@ -399,8 +399,8 @@ void Physics::remove(Collider& c) {
     delete p;
     for (const Ended& e : ended)
         if (Collider* o = e.other.get()) {
-            if (e.self_first) deliver(c, *o, false);
-            else deliver(*o, c, false);
+            if (e.self_first) deliver_trigger(c, *o, false);
+            else deliver_trigger(*o, c, false);
         }
 }
 
@@ -719,7 +719,7 @@ void Physics::run_triggers() {
             if (it == w.pairs.end() || !(*it == key)) continue;
             it->reported = true;
         }
-        deliver(*a, *b, e.enter);
+        deliver_trigger(*a, *b, e.enter);
     }
 }
 

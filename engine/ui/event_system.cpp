@@ -62,7 +62,7 @@ void call(Component& c, Cb cb, const PointerEvent& e) {
 
 // Every component of `target` taking the event gets it; the list is fixed before the first
 // call, since a handler may add, remove or hide components.
-void deliver(const Ref<GameObject>& target, Cb cb, const PointerEvent& e) {
+void deliver_pointer(const Ref<GameObject>& target, Cb cb, const PointerEvent& e) {
     GameObject* o = target.get();
     if (!o) return;
     std::array<Ref<Component>, 8> receivers{};
@@ -155,7 +155,7 @@ void UiEvents::press(Pointer& p, int finger, Vec2 position) {
     p.press = down ? down : handler_of(hit, Component::cb_pointer_click);
     GameObject* drag = handler_of(hit, any_drag);
     p.drag = drag;
-    if (down) deliver(Ref<GameObject>(down), Component::cb_pointer_down, e);
+    if (down) deliver_pointer(Ref<GameObject>(down), Component::cb_pointer_down, e);
     p.no_threshold = drag && drag == down && !e.use_drag_threshold;
 }
 
@@ -172,14 +172,14 @@ void UiEvents::move(Pointer& p, Vec2 position) {
         (p.no_threshold || glm::length(position - p.press_position) >= drag_threshold)) {
         p.dragging = true;
         e.dragging = true;
-        deliver(p.drag, Component::cb_begin_drag, e);
+        deliver_pointer(p.drag, Component::cb_begin_drag, e);
         if (p.press.get() != p.drag.get()) {
-            deliver(p.press, Component::cb_pointer_up, e);
+            deliver_pointer(p.press, Component::cb_pointer_up, e);
             p.press.reset();
             p.eligible_for_click = false;
         }
     }
-    if (p.dragging && moved) deliver(p.drag, Component::cb_drag, e);
+    if (p.dragging && moved) deliver_pointer(p.drag, Component::cb_drag, e);
     p.last_position = position;
 }
 
@@ -188,11 +188,11 @@ void UiEvents::release(Pointer& p, Vec2 position, bool allow_click) {
     Ref<GameObject> press_target = p.press, drag_target = p.drag;
     const bool was_dragging = p.dragging, eligible = p.eligible_for_click;
     p = Pointer{};
-    deliver(press_target, Component::cb_pointer_up, e);
+    deliver_pointer(press_target, Component::cb_pointer_up, e);
     if (allow_click && eligible && press_target &&
         handler_of(e.hit.get(), Component::cb_pointer_click) == press_target.get())
-        deliver(press_target, Component::cb_pointer_click, e);
-    if (was_dragging) deliver(drag_target, Component::cb_end_drag, e);
+        deliver_pointer(press_target, Component::cb_pointer_click, e);
+    if (was_dragging) deliver_pointer(drag_target, Component::cb_end_drag, e);
 }
 
 void UiEvents::cancel_pointers() {

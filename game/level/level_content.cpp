@@ -29,31 +29,31 @@ struct Where {
     Where sub(const std::string& e) const { return {table, entry.empty() ? e : entry + ", " + e}; }
 };
 
-const json& field(const json& o, const char* key, const Where& w) {
+const json& level_field(const json& o, const char* key, const Where& w) {
     if (!o.is_object()) w.refuse("expected an object");
     auto it = o.find(key);
     if (it == o.end()) w.refuse(std::string("missing \"") + key + "\"");
     return *it;
 }
 
-float number(const json& o, const char* key, const Where& w) {
-    const json& v = field(o, key, w);
+float level_number(const json& o, const char* key, const Where& w) {
+    const json& v = level_field(o, key, w);
     if (!v.is_number()) w.refuse(std::string("\"") + key + "\" is not a number");
     double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > 1e6) w.refuse(std::string("\"") + key + "\" is out of range");
     return float(d);
 }
 
-int integer(const json& o, const char* key, const Where& w) {
-    const json& v = field(o, key, w);
+int level_integer(const json& o, const char* key, const Where& w) {
+    const json& v = level_field(o, key, w);
     if (!v.is_number_integer()) w.refuse(std::string("\"") + key + "\" is not a whole number");
     auto i = v.get<long long>();
     if (i < -1000000 || i > 1000000) w.refuse(std::string("\"") + key + "\" is out of range");
     return int(i);
 }
 
-std::string text(const json& o, const char* key, const Where& w) {
-    const json& v = field(o, key, w);
+std::string level_text(const json& o, const char* key, const Where& w) {
+    const json& v = level_field(o, key, w);
     if (!v.is_string() || v.get_ref<const std::string&>().empty())
         w.refuse(std::string("\"") + key + "\" is not a non-empty text");
     return v.get<std::string>();
@@ -61,7 +61,7 @@ std::string text(const json& o, const char* key, const Where& w) {
 
 template <int N>
 glm::vec<N, float> vec(const json& o, const char* key, const Where& w) {
-    const json& v = field(o, key, w);
+    const json& v = level_field(o, key, w);
     if (!v.is_array() || v.size() != N) w.refuse(std::string("\"") + key + "\" must list " + std::to_string(N) + " numbers");
     glm::vec<N, float> out;
     for (int i = 0; i < N; ++i) {
@@ -80,8 +80,8 @@ engine::Vec3 colour(const json& o, const char* key, const Where& w) {
     return c;
 }
 
-const json& array(const json& o, const char* key, const Where& w) {
-    const json& v = field(o, key, w);
+const json& level_array(const json& o, const char* key, const Where& w) {
+    const json& v = level_field(o, key, w);
     if (!v.is_array()) w.refuse(std::string("\"") + key + "\" is not a list");
     return v;
 }
@@ -95,19 +95,19 @@ json parse(std::string_view text, const std::string& table) {
 
 LevelEntry level_entry(const json& o, const Where& w, bool tutorial) {
     LevelEntry e;
-    e.level = tutorial ? 1 : integer(o, "level", w);
-    const json& waves = array(o, "waves", w);
+    e.level = tutorial ? 1 : level_integer(o, "level", w);
+    const json& waves = level_array(o, "waves", w);
     if (waves.empty()) w.refuse("has no waves");
     if (waves.size() > 100) w.refuse("has more than 100 waves");
     for (std::size_t i = 0; i < waves.size(); ++i) {
         Where ww = w.sub("wave " + std::to_string(i + 1));
-        Waves wave{integer(waves[i], "assault", ww), integer(waves[i], "snipers", ww)};
+        Waves wave{level_integer(waves[i], "assault", ww), level_integer(waves[i], "snipers", ww)};
         if (wave.NumOfEnemiesInWave < 0 || wave.NumOfSniperEnemies < 0) ww.refuse("a soldier count is negative");
         if (wave.NumOfEnemiesInWave > 200 || wave.NumOfSniperEnemies > 200) ww.refuse("more than 200 soldiers");
         e.waves.NumOfWaves.push_back(wave);
     }
-    e.min_distance = number(o, "min_distance", w);
-    e.max_distance = number(o, "max_distance", w);
+    e.min_distance = level_number(o, "min_distance", w);
+    e.max_distance = level_number(o, "max_distance", w);
     if (e.min_distance < 0) w.refuse("min_distance is negative");
     if (e.max_distance < 0) w.refuse("max_distance is negative");
     if (e.max_distance != 0 && e.max_distance < e.min_distance) {
@@ -115,20 +115,20 @@ LevelEntry level_entry(const json& o, const Where& w, bool tutorial) {
         m << "max_distance " << e.max_distance << " is below min_distance " << e.min_distance;
         w.refuse(m.str());
     }
-    e.time = number(o, "time", w);
+    e.time = level_number(o, "time", w);
     if (e.time <= 0) w.refuse("time must be positive");
-    e.enemies = integer(o, "enemies", w);
+    e.enemies = level_integer(o, "enemies", w);
     if (e.enemies < 0) w.refuse("enemies is negative");
     return e;
 }
 
 std::vector<Place> places(const json& o, const char* key, const Where& w) {
-    const json& list = array(o, key, w);
+    const json& list = level_array(o, key, w);
     std::vector<Place> out;
     std::set<std::string> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Where pw = w.sub(std::string(key) + "[" + std::to_string(i) + "]");
-        Place p{text(list[i], "name", pw), vec<3>(list[i], "position", pw), number(list[i], "yaw", pw)};
+        Place p{level_text(list[i], "name", pw), vec<3>(list[i], "position", pw), level_number(list[i], "yaw", pw)};
         if (!names.insert(p.name).second) pw.refuse("\"" + p.name + "\" is listed twice");
         for (const Place& q : out)
             if (glm::distance(q.position, p.position) < 0.01f)
@@ -139,12 +139,12 @@ std::vector<Place> places(const json& o, const char* key, const Where& w) {
 }
 
 Place place(const json& o, const char* key, const Where& w) {
-    const json& v = field(o, key, w);
+    const json& v = level_field(o, key, w);
     Where pw = w.sub(key);
-    return Place{key, vec<3>(v, "position", pw), number(v, "yaw", pw)};
+    return Place{key, vec<3>(v, "position", pw), level_number(v, "yaw", pw)};
 }
 
-std::string read_file(const std::filesystem::path& file, std::string& error) {
+std::string read_level_file(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) {
@@ -184,11 +184,11 @@ Loaded<LevelTables> parse_levels(std::string_view source, const std::string& tab
     return guarded<LevelTables>([&] {
         json doc = parse(source, table);
         Where top{table, {}};
-        const json& list = array(doc, "levels", top);
+        const json& list = level_array(doc, "levels", top);
         std::vector<std::optional<LevelEntry>> by_number;
         for (std::size_t i = 0; i < list.size(); ++i) {
             Where w{table, "levels[" + std::to_string(i) + "]"};
-            int number = integer(list[i], "level", w);
+            int number = level_integer(list[i], "level", w);
             Where lw{table, "level " + std::to_string(number)};
             if (number < 1 || number > 10000) w.refuse("level number " + std::to_string(number) + " is out of range");
             LevelEntry e = level_entry(list[i], lw, false);
@@ -203,7 +203,7 @@ Loaded<LevelTables> parse_levels(std::string_view source, const std::string& tab
             if (!by_number[n]) top.refuse("no entry for level " + std::to_string(n));
             t.levels[n] = std::move(*by_number[n]);
         }
-        t.tutorial = level_entry(field(doc, "tutorial", top), Where{table, "tutorial"}, true);
+        t.tutorial = level_entry(level_field(doc, "tutorial", top), Where{table, "tutorial"}, true);
         return t;
     });
 }
@@ -212,7 +212,7 @@ Loaded<Environments> parse_environments(std::string_view source, const std::stri
     return guarded<Environments>([&] {
         json doc = parse(source, table);
         Where top{table, {}};
-        const json& list = array(doc, "environments", top);
+        const json& list = level_array(doc, "environments", top);
         if (list.size() != std::size_t(map_count))
             top.refuse("needs " + std::to_string(map_count) + " environments, one per map, found " + std::to_string(list.size()));
         Environments out;
@@ -220,7 +220,7 @@ Loaded<Environments> parse_environments(std::string_view source, const std::stri
         for (std::size_t i = 0; i < list.size(); ++i) {
             Where w{table, "environments[" + std::to_string(i) + "]"};
             Environment e;
-            e.name = text(list[i], "name", w);
+            e.name = level_text(list[i], "name", w);
             w = Where{table, "environment " + std::to_string(i) + " (" + e.name + ")"};
             if (!names.insert(e.name).second) w.refuse("the name is used twice");
             e.ground = engine::Vec4(colour(list[i], "ground", w), 1);
@@ -232,17 +232,17 @@ Loaded<Environments> parse_environments(std::string_view source, const std::stri
             e.spawn_points = places(list[i], "spawn_points", w);
             if (e.spawn_points.size() < 2) w.refuse("needs at least two spawn points (the player's and the soldiers')");
             e.sniper_posts = places(list[i], "sniper_posts", w);
-            const json& obstacles = array(list[i], "obstacles", w);
+            const json& obstacles = level_array(list[i], "obstacles", w);
             for (std::size_t k = 0; k < obstacles.size(); ++k) {
                 Where ow = w.sub("obstacles[" + std::to_string(k) + "]");
-                Obstacle ob{text(obstacles[k], "name", ow), vec<3>(obstacles[k], "position", ow),
+                Obstacle ob{level_text(obstacles[k], "name", ow), vec<3>(obstacles[k], "position", ow),
                             vec<3>(obstacles[k], "size", ow), engine::Vec4(colour(obstacles[k], "color", ow), 1)};
                 if (ob.size.x <= 0 || ob.size.y <= 0 || ob.size.z <= 0) ow.refuse("size must be positive");
                 e.obstacles.push_back(std::move(ob));
             }
             out.maps.push_back(std::move(e));
         }
-        const json& tut = field(doc, "tutorial", top);
+        const json& tut = level_field(doc, "tutorial", top);
         Where tw{table, "tutorial"};
         out.tutorial_player = place(tut, "player", tw);
         out.first_enemy = place(tut, "first_enemy", tw);
@@ -257,15 +257,15 @@ Loaded<Soldiers> parse_soldiers(std::string_view source, const std::string& tabl
         json doc = parse(source, table);
         Soldiers out;
         auto read = [&](const char* key, fps::SoldierDef& def) {
-            const json& o = field(doc, key, Where{table, {}});
+            const json& o = level_field(doc, key, Where{table, {}});
             Where w{table, key};
-            def.health = number(o, "health", w);
-            def.view_distance = number(o, "view_distance", w);
-            def.accuracy = number(o, "accuracy", w);
-            def.damage_per_shot = number(o, "damage_per_shot", w);
-            def.fire_interval = number(o, "fire_interval", w);
-            def.move_speed = number(o, "move_speed", w);
-            def.corpse_seconds = number(o, "corpse_seconds", w);
+            def.health = level_number(o, "health", w);
+            def.view_distance = level_number(o, "view_distance", w);
+            def.accuracy = level_number(o, "accuracy", w);
+            def.damage_per_shot = level_number(o, "damage_per_shot", w);
+            def.fire_interval = level_number(o, "fire_interval", w);
+            def.move_speed = level_number(o, "move_speed", w);
+            def.corpse_seconds = level_number(o, "corpse_seconds", w);
             if (def.health <= 0) w.refuse("health must be positive");
             if (def.view_distance <= 0) w.refuse("view_distance must be positive");
             if (def.accuracy < 0 || def.accuracy > 1) w.refuse("accuracy must be from 0 to 1");
@@ -282,21 +282,21 @@ Loaded<Soldiers> parse_soldiers(std::string_view source, const std::string& tabl
 
 Loaded<Soldiers> load_soldiers(const std::filesystem::path& content_dir) {
     std::string error;
-    std::string source = read_file(content_dir / "soldiers.json", error);
+    std::string source = read_level_file(content_dir / "soldiers.json", error);
     if (!error.empty()) return {std::nullopt, error};
     return parse_soldiers(source, "content/soldiers.json");
 }
 
 Loaded<LevelTables> load_levels(const std::filesystem::path& content_dir) {
     std::string error;
-    std::string source = read_file(content_dir / "levels.json", error);
+    std::string source = read_level_file(content_dir / "levels.json", error);
     if (!error.empty()) return {std::nullopt, error};
     return parse_levels(source, "content/levels.json");
 }
 
 Loaded<Environments> load_environments(const std::filesystem::path& content_dir) {
     std::string error;
-    std::string source = read_file(content_dir / "environments.json", error);
+    std::string source = read_level_file(content_dir / "environments.json", error);
     if (!error.empty()) return {std::nullopt, error};
     return parse_environments(source, "content/environments.json");
 }

@@ -16,12 +16,12 @@ struct Bad : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const json& field(const json& o, const char* name, const std::string& where) {
+const json& menu_field(const json& o, const char* name, const std::string& where) {
     if (!o.is_object() || !o.contains(name)) throw Bad(where + ": missing \"" + name + "\"");
     return o.at(name);
 }
-int integer(const json& o, const char* name, const std::string& where, int min, int max) {
-    const json& v = field(o, name, where);
+int menu_integer(const json& o, const char* name, const std::string& where, int min, int max) {
+    const json& v = menu_field(o, name, where);
     if (!v.is_number_integer()) throw Bad(where + ": \"" + name + "\" is not a whole number");
     const long long n = v.get<long long>();
     if (n < min || n > max)
@@ -29,31 +29,31 @@ int integer(const json& o, const char* name, const std::string& where, int min, 
                   std::to_string(max));
     return static_cast<int>(n);
 }
-float number(const json& o, const char* name, const std::string& where, float min, float max) {
-    const json& v = field(o, name, where);
+float menu_number(const json& o, const char* name, const std::string& where, float min, float max) {
+    const json& v = menu_field(o, name, where);
     if (!v.is_number()) throw Bad(where + ": \"" + name + "\" is not a number");
     const double d = v.get<double>();
     if (!(d >= min && d <= max)) throw Bad(where + ": \"" + name + "\" is outside its range");
     return static_cast<float>(d);
 }
-std::string text(const json& o, const char* name, const std::string& where) {
-    const json& v = field(o, name, where);
+std::string menu_text(const json& o, const char* name, const std::string& where) {
+    const json& v = menu_field(o, name, where);
     if (!v.is_string()) throw Bad(where + ": \"" + name + "\" is not a text");
     return v.get<std::string>();
 }
-const json& array(const json& o, const char* name, const std::string& where) {
-    const json& v = field(o, name, where);
+const json& menu_array(const json& o, const char* name, const std::string& where) {
+    const json& v = menu_field(o, name, where);
     if (!v.is_array()) throw Bad(where + ": \"" + name + "\" is not a list");
     return v;
 }
 
 UpgradeTrack track(const json& upgrades, const char* name, const std::string& where) {
     const std::string w = where + ": track " + name;
-    const json& t = field(upgrades, name, where);
+    const json& t = menu_field(upgrades, name, where);
     UpgradeTrack out;
-    out.initial = integer(t, "initial", w, 0, 5);
-    out.final = integer(t, "final", w, out.initial, 5);
-    for (const json& p : array(t, "prices", w)) {
+    out.initial = menu_integer(t, "initial", w, 0, 5);
+    out.final = menu_integer(t, "final", w, out.initial, 5);
+    for (const json& p : menu_array(t, "prices", w)) {
         if (!p.is_number_integer() || p.get<long long>() < 0 || p.get<long long>() > 100000000)
             throw Bad(w + ": a price is not a whole number of coins");
         out.prices.push_back(p.get<int>());
@@ -65,35 +65,35 @@ UpgradeTrack track(const json& upgrades, const char* name, const std::string& wh
 
 MenuTables parse_menu_json(const json& m, const std::string& where) {
     MenuTables t;
-    const json& maps = array(m, "maps", where);
+    const json& maps = menu_array(m, "maps", where);
     if (maps.size() != 4) throw Bad(where + ": \"maps\" must list the four maps");
     for (std::size_t i = 0; i < maps.size(); ++i) {
         const std::string w = where + ": map " + std::to_string(i);
-        t.maps.push_back({text(maps[i], "name", w), text(maps[i], "picture", w)});
+        t.maps.push_back({menu_text(maps[i], "name", w), menu_text(maps[i], "picture", w)});
     }
-    t.levels_per_map = integer(m, "levels_per_map", where, 15, 15);
-    t.levels_per_page = integer(m, "levels_per_page", where, 1, 15);
-    for (const json& p : array(m, "consumables", where)) {
+    t.levels_per_map = menu_integer(m, "levels_per_map", where, 15, 15);
+    t.levels_per_page = menu_integer(m, "levels_per_page", where, 1, 15);
+    for (const json& p : menu_array(m, "consumables", where)) {
         const std::string w = where + ": consumable " + std::to_string(t.consumables.size());
-        Pack pack{text(p, "kind", w), integer(p, "count", w, 1, 1000), integer(p, "price", w, 0, 100000000)};
+        Pack pack{menu_text(p, "kind", w), menu_integer(p, "count", w, 1, 1000), menu_integer(p, "price", w, 0, 100000000)};
         if (pack.kind != "medic" && pack.kind != "air_strike" && pack.kind != "armour")
             throw Bad(w + ": unknown kind \"" + pack.kind + "\"");
         t.consumables.push_back(pack);
     }
-    const json& packs = array(m, "coin_packs", where);
+    const json& packs = menu_array(m, "coin_packs", where);
     if (packs.empty() || packs.size() > 5) throw Bad(where + ": \"coin_packs\" must list 1 to 5 packs");
     for (const json& p : packs) {
         const std::string w = where + ": coin pack " + std::to_string(t.coin_packs.size() + 1);
-        t.coin_packs.push_back({integer(p, "coins", w, 1, 100000000), text(p, "price", w)});
+        t.coin_packs.push_back({menu_integer(p, "coins", w, 1, 100000000), menu_text(p, "price", w)});
     }
-    for (const json& l : array(m, "languages", where)) {
+    for (const json& l : menu_array(m, "languages", where)) {
         if (!l.is_string() || l.get<std::string>().empty() || l.get<std::string>().find("..") != std::string::npos ||
             l.get<std::string>().find('/') != std::string::npos)
             throw Bad(where + ": a language table is not a plain file name");
         t.languages.push_back(l.get<std::string>());
     }
     if (t.languages.size() < 6) throw Bad(where + ": fewer than six language tables");
-    for (const json& page : array(m, "language_pages", where)) {
+    for (const json& page : menu_array(m, "language_pages", where)) {
         std::vector<int> ids;
         if (!page.is_array()) throw Bad(where + ": a language page is not a list");
         for (const json& id : page) {
@@ -104,12 +104,12 @@ MenuTables parse_menu_json(const json& m, const std::string& where) {
         t.language_pages.push_back(std::move(ids));
     }
     if (t.language_pages.empty()) throw Bad(where + ": no language pages");
-    for (const json& name : array(m, "language_names", where)) {
+    for (const json& name : menu_array(m, "language_names", where)) {
         if (!name.is_string()) throw Bad(where + ": a language name is not a text");
         t.language_names.push_back(name.get<std::string>());
     }
     if (t.language_names.size() != t.languages.size()) throw Bad(where + ": one language name per language table");
-    for (const json& tip : array(m, "tips", where)) {
+    for (const json& tip : menu_array(m, "tips", where)) {
         if (!tip.is_string()) throw Bad(where + ": a tip is not a text");
         t.tips.push_back(tip.get<std::string>());
     }
@@ -117,23 +117,23 @@ MenuTables parse_menu_json(const json& m, const std::string& where) {
 }
 
 void parse_guns_json(const json& g, const std::string& where, std::vector<Gun>& list) {
-    const json& guns = array(g, "guns", where);
+    const json& guns = menu_array(g, "guns", where);
     if (guns.empty()) throw Bad(where + ": no guns");
     for (const json& gun : guns) {
         Gun out;
         const std::string w0 = where + ": gun " + std::to_string(list.size() + 1);
-        out.number = integer(gun, "number", w0, 1, 1000);
+        out.number = menu_integer(gun, "number", w0, 1, 1000);
         if (out.number != static_cast<int>(list.size()) + 1) throw Bad(w0 + ": numbered " + std::to_string(out.number));
         const std::string w = where + ": gun " + std::to_string(out.number);
-        out.name = text(gun, "name", w);
-        out.weight = number(gun, "weight", w, 0, 100);
-        out.price = integer(gun, "price", w, 0, 100000000);
-        const json& sniper = field(gun, "sniper", w);
+        out.name = menu_text(gun, "name", w);
+        out.weight = menu_number(gun, "weight", w, 0, 100);
+        out.price = menu_integer(gun, "price", w, 0, 100000000);
+        const json& sniper = menu_field(gun, "sniper", w);
         if (!sniper.is_boolean()) throw Bad(w + ": \"sniper\" is not true or false");
         out.sniper = sniper.get<bool>();
-        out.magazine = integer(gun, "magazine", w, 1, 1000);
-        out.damage = number(gun, "damage", w, 0, 100000);
-        const json& upgrades = field(gun, "upgrades", w);
+        out.magazine = menu_integer(gun, "magazine", w, 1, 1000);
+        out.damage = menu_number(gun, "damage", w, 0, 100000);
+        const json& upgrades = menu_field(gun, "upgrades", w);
         out.clipsize = track(upgrades, "clipsize", w);
         out.damage_track = track(upgrades, "damage", w);
         out.zoom = track(upgrades, "zoom", w);
@@ -146,13 +146,13 @@ UpgradeSteps parse_steps(const json& g, const std::string& where) {
     if (!g.contains("upgrade_steps")) return s;
     const std::string w = where + ": upgrade_steps";
     const json& steps = g.at("upgrade_steps");
-    s.clipsize = number(steps, "clipsize", w, 0, 10);
-    s.damage = number(steps, "damage", w, 0, 10);
-    s.zoom = number(steps, "zoom", w, 0, 10);
+    s.clipsize = menu_number(steps, "clipsize", w, 0, 10);
+    s.damage = menu_number(steps, "damage", w, 0, 10);
+    s.zoom = menu_number(steps, "zoom", w, 0, 10);
     return s;
 }
 
-bool read_file(const std::filesystem::path& file, std::string& out, std::string& error) {
+bool read_menu_file(const std::filesystem::path& file, std::string& out, std::string& error) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) {
@@ -197,7 +197,7 @@ LoadedMenu parse_menu(std::string_view menu_text, std::string_view guns_text, co
 
 LoadedMenu load_menu(const std::filesystem::path& content_dir) {
     std::string menu, guns, error;
-    if (!read_file(content_dir / "menu.json", menu, error) || !read_file(content_dir / "guns.json", guns, error))
+    if (!read_menu_file(content_dir / "menu.json", menu, error) || !read_menu_file(content_dir / "guns.json", guns, error))
         return {std::nullopt, error};
     return parse_menu(menu, guns);
 }
@@ -222,7 +222,7 @@ LoadedGuns parse_guns(std::string_view guns_text, const std::string& guns_table)
 
 LoadedGuns load_guns(const std::filesystem::path& content_dir) {
     std::string guns, error;
-    if (!read_file(content_dir / "guns.json", guns, error)) return {std::nullopt, error};
+    if (!read_menu_file(content_dir / "guns.json", guns, error)) return {std::nullopt, error};
     return parse_guns(guns);
 }
 
