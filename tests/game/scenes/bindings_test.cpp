@@ -11,10 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -42,9 +43,16 @@ const std::map<std::string, std::string> unreceived_messages = {
     {"change_tex", "the texture relay (texture_no) tells scene content, which no component of the game provides"},
 };
 
-// Names that are passed on to a checked call by a wrapper, whose own call sites are checked.
-const std::set<std::pair<std::string, std::string>> forwarded_names = {
-    {"game/level/GameManager.cpp", "op"},  // hud_call(gm, msg::..., arg)
+// Wrappers that pass a message on to a send or a call: their call sites are checked like a send
+// (the message is argument `argument`), and the send inside passes on their parameter.
+struct Forwarder {
+    std::string file;
+    std::string function;
+    std::size_t argument;
+    std::string parameter;
+};
+const std::vector<Forwarder> forwarders = {
+    {"game/level/GameManager.cpp", "hud_call", 1, "op"},  // hud_call(gm, msg::game_is_ended, won)
 };
 
 // Functions of game/core/Messages.hpp that give a message, and the messages they give.
@@ -115,6 +123,41 @@ std::vector<std::string> call_arguments(const std::string& s, std::size_t open) 
 
 int line_at(const std::string& s, std::size_t pos) { return 1 + int(std::count(s.begin(), s.begin() + long(pos), '\n')); }
 
+bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::size_t skip_spaces(const std::string& s, std::size_t i) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return i;
+}
+
+// The identifier that ends just before `end`.
+std::string word_before(const std::string& s, std::size_t end) {
+    std::size_t b = end;
+    while (b > 0 && is_word_char(s[b - 1])) --b;
+    return s.substr(b, end - b);
+}
+
+std::string word_at(const std::string& s, std::size_t i) {
+    std::size_t e = i;
+    while (e < s.size() && is_word_char(s[e])) ++e;
+    return s.substr(i, e - i);
+}
+
+// The text of the string literal that starts at `i` (a quote), and the position after it.
+std::pair<std::string, std::size_t> literal_at(const std::string& s, std::size_t i) {
+    std::size_t e = i + 1;
+    while (e < s.size() && s[e] != '"') e += s[e] == '\\' ? 2 : 1;
+    return {s.substr(i + 1, e - i - 1), e + 1};
+}
+
+// The text of `a` when it is exactly one string literal.
+std::optional<std::string> as_literal(const std::string& a) {
+    if (a.size() < 2 || a.front() != '"') return std::nullopt;
+    auto [text, end] = literal_at(a, 0);
+    if (end != a.size()) return std::nullopt;
+    return text;
+}
+
 struct SourceFile {
     std::string path;  // relative to the checkout
     std::string code;  // without comments
@@ -140,12 +183,12 @@ struct OperationTables {
 
 OperationTables operation_tables(const std::vector<SourceFile>& files) {
     OperationTables t;
-    static const std::regex table_start(R"re((\w+)::operations\(\)\s*const\s*\{)re");
-    static const std::regex entry(R"re(\{\s*"([^"]+)"\s*,)re");
+    const std::string marker = "::operations() const";
     for (const SourceFile& f : files) {
         const std::string& s = f.code;
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), table_start); it != std::sregex_iterator(); ++it) {
-            const std::size_t open = s.find('{', s.find("OpTable", std::size_t(it->position())));
+        for (std::size_t at = s.find(marker); at != std::string::npos; at = s.find(marker, at + 1)) {
+            if (s[skip_spaces(s, at + marker.size())] != '{') continue;  // a declaration
+            const std::size_t open = s.find('{', s.find("OpTable", at));
             int depth = 0;
             std::size_t close = open;
             for (; close < s.size(); ++close)
@@ -153,12 +196,16 @@ OperationTables operation_tables(const std::vector<SourceFile>& files) {
                     ++depth;
                 else if (s[close] == '}' && --depth == 0)
                     break;
-            const std::string body = s.substr(open, close - open + 1);
-            auto& names = t.by_class[(*it)[1]];
-            for (auto e = std::sregex_iterator(body.begin(), body.end(), entry); e != std::sregex_iterator(); ++e) {
-                names.insert((*e)[1]);
-                t.all.insert((*e)[1]);
-                t.by_file_stem[fs::path(f.path).replace_extension().generic_string()].insert((*e)[1]);
+            auto& names = t.by_class[word_before(s, at)];
+            // Each entry: { "name", &Class::operation }
+            for (std::size_t e = s.find('{', open + 1); e < close; e = s.find('{', e + 1)) {
+                const std::size_t q = skip_spaces(s, e + 1);
+                if (s[q] != '"') continue;
+                auto [name, after] = literal_at(s, q);
+                if (s[skip_spaces(s, after)] != ',') continue;
+                names.insert(name);
+                t.all.insert(name);
+                t.by_file_stem[fs::path(f.path).replace_extension().generic_string()].insert(name);
             }
         }
     }
@@ -169,9 +216,12 @@ OperationTables operation_tables(const std::vector<SourceFile>& files) {
 std::map<std::string, std::string> message_constants() {
     std::map<std::string, std::string> out;
     const std::string s = without_comments(read_file(bindings_source_dir / "game/core/Messages.hpp"));
-    static const std::regex constant(R"re(inline constexpr std::string_view (\w+) = "([^"]*)";)re");
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), constant); it != std::sregex_iterator(); ++it)
-        out[(*it)[1]] = (*it)[2];
+    const std::string marker = "inline constexpr std::string_view ";
+    for (std::size_t at = s.find(marker); at != std::string::npos; at = s.find(marker, at + 1)) {
+        const std::string name = word_at(s, at + marker.size());
+        const std::size_t q = s.find_first_not_of(" =", at + marker.size() + name.size());
+        if (q != std::string::npos && s[q] == '"') out[name] = literal_at(s, q).first;
+    }
     return out;
 }
 
@@ -185,35 +235,46 @@ struct NameSite {
 
 std::vector<NameSite> name_sites(const std::vector<SourceFile>& files) {
     std::vector<NameSite> out;
-    static const std::regex call(
-        R"re((\b(?:send_message|send_to_main_camera|send_to_tag|hud_call|invoke|cancel_invoke|is_invoking)|\.call|operations\(\)\.find|\b(?:on_click|on_value_changed)\.add)\s*\()re");
-    static const std::regex declaration(R"re((?:void|bool|auto)\s+$)re");
+    // The calls that take an operation's name; a match must not be the tail of a longer name.
+    std::vector<std::string> calls = {"send_message",  "send_to_main_camera", "send_to_tag", "invoke",
+                                      "cancel_invoke", "is_invoking",         ".call",       "operations().find",
+                                      "on_click.add",  "on_value_changed.add"};
+    for (const Forwarder& w : forwarders) calls.push_back(w.function);
     for (const SourceFile& f : files) {
         const std::string& s = f.code;
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator(); ++it) {
-            const std::size_t at = std::size_t(it->position());
-            const std::string before = s.substr(at >= 12 ? at - 12 : 0, at >= 12 ? 12 : at);
-            if (std::regex_search(before, declaration)) continue;
-            const std::string fn = (*it)[1];
-            const std::vector<std::string> args = call_arguments(s, at + std::size_t(it->length()) - 1);
-            const std::string where = f.path + ":" + std::to_string(line_at(s, at)) + " " + fn + "(";
-            auto named = [](const std::string& a) { return a.starts_with("msg::") || a.starts_with('"'); };
-            auto add = [&](NameSite::Kind kind, std::size_t i) {
-                if (i < args.size()) out.push_back({kind, where + args[i] + ")", f.path, args[i]});
-            };
-            if (fn == "send_message")
-                add(NameSite::message, !args.empty() && named(args[0]) ? 0 : 1);
-            else if (fn == "send_to_main_camera" || fn == "operations().find")
-                add(NameSite::message, 0);
-            else if (fn == "send_to_tag" || fn == "hud_call" || fn == ".call")
-                add(NameSite::message, 1);
-            else if (fn == "invoke" && args.size() == 2)
-                add(NameSite::deferred, 0);  // an action list's invoke has no name
-            else if ((fn == "cancel_invoke" || fn == "is_invoking") && args.size() == 1)
-                add(NameSite::deferred, 0);
-            else if (fn.ends_with(".add") && args.size() >= 2)
-                add(NameSite::binding, 1);
-        }
+        for (const std::string& fn : calls)
+            for (std::size_t at = s.find(fn); at != std::string::npos; at = s.find(fn, at + 1)) {
+                const std::size_t paren = skip_spaces(s, at + fn.size());
+                if (paren >= s.size() || s[paren] != '(') continue;
+                if (fn[0] != '.' && at > 0 && is_word_char(s[at - 1])) continue;
+                if (fn[0] != '.' && is_word_char(s[at + fn.size()])) continue;
+                // A definition or declaration: the name follows a return type.
+                const std::size_t type_end = at > 0 ? s.find_last_not_of(" \t", at - 1) : std::string::npos;
+                if (type_end != std::string::npos) {
+                    const std::string type = word_before(s, type_end + 1);
+                    if (type == "void" || type == "bool" || type == "auto") continue;
+                }
+                const std::vector<std::string> args = call_arguments(s, paren);
+                const std::string where = f.path + ":" + std::to_string(line_at(s, at)) + " " + fn + "(";
+                auto named = [](const std::string& a) { return a.starts_with("msg::") || a.starts_with('"'); };
+                auto add = [&](NameSite::Kind kind, std::size_t i) {
+                    if (i < args.size()) out.push_back({kind, where + args[i] + ")", f.path, args[i]});
+                };
+                if (fn == "send_message")
+                    add(NameSite::message, !args.empty() && named(args[0]) ? 0 : 1);
+                else if (fn == "send_to_main_camera" || fn == "operations().find")
+                    add(NameSite::message, 0);
+                else if (fn == "send_to_tag" || fn == ".call")
+                    add(NameSite::message, 1);
+                else if (fn == "invoke" && args.size() == 2)
+                    add(NameSite::deferred, 0);  // an action list's invoke has no name
+                else if ((fn == "cancel_invoke" || fn == "is_invoking") && args.size() == 1)
+                    add(NameSite::deferred, 0);
+                else if (fn.ends_with(".add") && args.size() >= 2)
+                    add(NameSite::binding, 1);
+                for (const Forwarder& w : forwarders)
+                    if (fn == w.function) add(NameSite::message, w.argument);
+            }
     }
     return out;
 }
@@ -345,25 +406,26 @@ TEST(SceneBindings, EveryBindingAndEveryMessageReachesAnOperationAComponentRegis
     }
 
     // Every place in the sources that names an operation.
-    static const std::regex literal(R"re("([^"\\]*)")re");
-    static const std::regex message_ref(R"re(msg::(\w+)(\s*\()?)re");
     int sites = 0;
-    for (const NameSite& site : name_sites(files)) {
+    const std::vector<NameSite> all_sites = name_sites(files);
+    for (const NameSite& site : all_sites) {
         ++sites;
-        std::smatch m;
-        const bool is_literal = std::regex_match(site.argument, m, literal);
+        const std::optional<std::string> literal = as_literal(site.argument);
         switch (site.kind) {
             case NameSite::message: {
-                if (forwarded_names.contains({site.file, site.argument})) break;
-                if (std::regex_search(site.argument, literal)) {
+                if (std::any_of(forwarders.begin(), forwarders.end(),
+                                [&](const Forwarder& w) { return w.file == site.file && w.parameter == site.argument; }))
+                    break;
+                if (site.argument.find('"') != std::string::npos) {
                     ADD_FAILURE() << site.where << ": a literal message; send a constant of game/core/Messages.hpp";
                     break;
                 }
                 int refs = 0;
-                for (auto it = std::sregex_iterator(site.argument.begin(), site.argument.end(), message_ref);
-                     it != std::sregex_iterator(); ++it, ++refs) {
-                    const std::string name = (*it)[1];
-                    const bool function = (*it)[2].matched;
+                const std::string& a = site.argument;
+                for (std::size_t at = a.find("msg::"); at != std::string::npos; at = a.find("msg::", at + 1), ++refs) {
+                    const std::string name = word_at(a, at + 5);
+                    const std::size_t next = skip_spaces(a, at + 5 + name.size());
+                    const bool function = next < a.size() && a[next] == '(';
                     EXPECT_TRUE(function ? message_functions.contains(name) : constants.contains(name))
                         << site.where << ": msg::" << name << " is not a message of game/core/Messages.hpp";
                 }
@@ -371,20 +433,26 @@ TEST(SceneBindings, EveryBindingAndEveryMessageReachesAnOperationAComponentRegis
                 break;
             }
             case NameSite::deferred: {
-                ASSERT_TRUE(is_literal) << site.where << ": a deferred call names its operation as written";
+                ASSERT_TRUE(literal) << site.where << ": a deferred call names its operation as written";
                 const std::string stem = fs::path(site.file).replace_extension().generic_string();
                 const auto own = tables.by_file_stem.find(stem);
-                EXPECT_TRUE(own != tables.by_file_stem.end() && own->second.contains(m[1]))
-                    << site.where << ": the component of " << stem << " registers no operation " << m[1];
+                EXPECT_TRUE(own != tables.by_file_stem.end() && own->second.contains(*literal))
+                    << site.where << ": the component of " << stem << " registers no operation " << *literal;
                 break;
             }
             case NameSite::binding:
                 // Built bindings are checked above on their targets; a named one must exist.
-                EXPECT_TRUE(!is_literal || tables.all.contains(m[1])) << site.where << ": no component registers " << m[1];
+                EXPECT_TRUE(!literal || tables.all.contains(*literal)) << site.where << ": no component registers " << *literal;
                 break;
         }
     }
     EXPECT_GT(sites, 100) << "the sources name fewer operations than they do";
+    for (const Forwarder& w : forwarders)
+        EXPECT_TRUE(std::any_of(all_sites.begin(), all_sites.end(),
+                                [&](const NameSite& site) {
+                                    return site.file == w.file && site.where.find(" " + w.function + "(") != std::string::npos;
+                                }))
+            << w.function << " is no longer called in " << w.file << ": its forwarded messages would go unchecked";
 }
 
 }  // namespace
