@@ -39,6 +39,12 @@ bool Gui::picture_button(GuiRect r, std::string_view picture, std::string_view t
     return take_click(s, text.empty() ? picture : text);
 }
 
+const Gui::Item* Gui::item_at(Vec2 p) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if (it->kind != Kind::label && it->rect.contains(p)) return &*it;
+    return nullptr;
+}
+
 void Gui::label(GuiRect r, std::string_view text) { items_.push_back({Kind::label, map(r), std::string(text), {}}); }
 void Gui::box(GuiRect r, std::string_view text) { items_.push_back({Kind::box, map(r), std::string(text), {}}); }
 void Gui::picture(GuiRect r, std::string_view picture) {

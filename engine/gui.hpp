@@ -40,6 +40,9 @@ public:
     void begin_frame();  // the previous frame's items become the listed ones
     const std::vector<Item>& items() const { return shown_; }  // drawn in the last complete frame
     const std::vector<Item>& drawing() const { return items_; }
+    // The topmost box, button or picture of drawing() under a screen point (top-left origin),
+    // or nullptr. The window draws this layer over the interface, so it takes the pointer there.
+    const Item* item_at(Vec2 top_left_point) const;
     // Clicks the button showing `text` when it is next drawn.
     void queue_click(std::string text) { queued_text_ = std::move(text); }
     bool click_pending() const { return queued_text_.has_value(); }

@@ -83,7 +83,8 @@ public:
     Vec3 vec3(std::size_t i, std::string_view what) const;
     // A tolerance: a finite number, 0 or more.
     float tolerance(std::size_t i, std::string_view what) const;
-    // An object path: "a/b", "*/b" or "tag:T" (see object_at in expect.hpp); no empty names.
+    // An object path: "a/b", "*/b", "tag:T" or "tag:T/a" (see object_at in expect.hpp); no
+    // empty names.
     const std::string& path(std::size_t i) const;
     // Whether word i reads as a number (for commands that take a number or a path there).
     bool is_number(std::size_t i) const;

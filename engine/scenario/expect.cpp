@@ -76,20 +76,46 @@ std::string describe(Vec4 v) {
 }
 
 namespace {
-std::string_view tag_of(const std::string& path) {
-    return path.starts_with("tag:") ? std::string_view(path).substr(4) : std::string_view{};
+// "tag:T" or "tag:T/a/b": the tag and the path below the tagged object.
+struct TagPath {
+    std::string_view tag, rest;
+};
+TagPath tag_of(const std::string& path) {
+    if (!path.starts_with("tag:")) return {};
+    std::string_view p = std::string_view(path).substr(4);
+    std::size_t slash = p.find('/');
+    if (slash == std::string_view::npos) return {p, {}};
+    return {p.substr(0, slash), p.substr(slash + 1)};
+}
+// The tagged objects (or the object at `rest` below each), active ones in creation order.
+std::vector<GameObject*> tagged(Runtime& runtime, TagPath t) {
+    std::vector<GameObject*> all = runtime.find_all_with_tag(t.tag);
+    if (t.rest.empty()) return all;
+    std::vector<GameObject*> below;
+    for (GameObject* o : all)
+        if (GameObject* c = o->transform().find(t.rest); c && !c->pending_destroy()) below.push_back(c);
+    return below;
+}
+std::string tag_noun(TagPath t) {
+    std::string n = "an active object tagged " + std::string(t.tag);
+    if (!t.rest.empty()) n += " holding " + std::string(t.rest);
+    return n;
 }
 }  // namespace
 
 GameObject* find_object(Runtime& runtime, const std::string& path) {
-    if (std::string_view tag = tag_of(path); !tag.empty()) return runtime.find_with_tag(tag);
+    if (TagPath t = tag_of(path); !t.tag.empty()) {
+        if (t.rest.empty()) return runtime.find_with_tag(t.tag);
+        auto all = tagged(runtime, t);
+        return all.empty() ? nullptr : all.front();
+    }
     return runtime.find_path(path);
 }
 
 GameObject& object_at(Context& ctx, const std::string& path) {
-    if (std::string_view tag = tag_of(path); !tag.empty()) {
-        GameObject* o = ctx.runtime().find_with_tag(tag);
-        if (!o) ctx.expected("an active object tagged " + std::string(tag), "none");
+    if (TagPath t = tag_of(path); !t.tag.empty()) {
+        GameObject* o = find_object(ctx.runtime(), path);
+        if (!o) ctx.expected(tag_noun(t), "none");
         return *o;
     }
     GameObject* o = ctx.runtime().find_path(path);
@@ -98,9 +124,9 @@ GameObject& object_at(Context& ctx, const std::string& path) {
 }
 
 std::vector<GameObject*> objects_at(Context& ctx, const std::string& path) {
-    if (std::string_view tag = tag_of(path); !tag.empty()) {
-        std::vector<GameObject*> all = ctx.runtime().find_all_with_tag(tag);
-        if (all.empty()) ctx.expected("an active object tagged " + std::string(tag), "none");
+    if (TagPath t = tag_of(path); !t.tag.empty()) {
+        std::vector<GameObject*> all = tagged(ctx.runtime(), t);
+        if (all.empty()) ctx.expected(tag_noun(t), "none");
         return all;
     }
     return {&object_at(ctx, path)};

@@ -31,13 +31,14 @@ std::string describe(Vec3 v);
 std::string describe(Vec4 v);
 
 // The object at a scenario path: "a/b/c" from a root named a, "*/b/c" from the first b anywhere
-// (active or not; see Runtime::find_path), or "tag:T" for the first active object tagged T.
+// (active or not; see Runtime::find_path), "tag:T" for the first active object tagged T, or
+// "tag:T/a/b" for the object a/b below the first active object tagged T that has one.
 // A path that names no object is a script error (Malformed: exit 2); "tag:T" with no active
 // object so tagged is a failure, as the game decides which objects carry a tag.
 GameObject& object_at(Context& ctx, const std::string& path);
 // The same lookup without failing: nullptr when the path names nothing now.
 GameObject* find_object(Runtime& runtime, const std::string& path);
-// Every object a path names: the one object of a path, or all active objects tagged T.
+// Every object a path names: the one object of a path, or those of all active objects tagged T.
 std::vector<GameObject*> objects_at(Context& ctx, const std::string& path);
 // "components: A, B" or "no components", for failures that name what an object holds.
 std::string component_list(const GameObject& object);

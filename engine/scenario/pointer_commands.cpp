@@ -81,6 +81,16 @@ void pointer_drag(Context& ctx, Vec2 from, Vec2 to, int frames) {
     ctx.run_frames(1);
 }
 
+// "nothing", or the immediate-mode item that lies over the interface there.
+std::string pointer_nothing(Runtime& rt, Vec2 canvas) {
+    Vec2 size = rt.input().screen_size();
+    Vec2 screen = canvas_mapping(size).to_screen(canvas);
+    const Gui::Item* item = rt.gui().item_at({screen.x, size.y - screen.y});
+    if (!item) return "nothing";
+    const char* kind = item->kind == Gui::Kind::button ? "button" : item->kind == Gui::Kind::box ? "box" : "picture";
+    return std::string("the immediate-mode ") + kind + " " + in_quotes(item->text.empty() ? item->picture : item->text);
+}
+
 constexpr int pointer_max_frames = 600;
 constexpr float pointer_swipe_length = 300;  // canvas pixels
 constexpr int pointer_swipe_frames = 6;
@@ -148,7 +158,7 @@ void add_pointer_commands(Registry& r) {
                };
            }});
     r.add({"expect hit", "expect hit X Y|PATH TARGET|nothing",
-           "a click at the point would land on TARGET (or an element inside it), or on no element", 2, 3,
+           "a click at the point would land on TARGET (or an element inside it), or on no element (an immediate-mode overlay counts as none)", 2, 3,
            [](const Args& a) -> Step {
                std::size_t i = 0;
                PointerSpot spot = pointer_spot(a, i);
@@ -170,7 +180,7 @@ void add_pointer_commands(Registry& r) {
                    }
                    GameObject& want = object_at(ctx, target);
                    if (!hit || (hit != &want && !hit->transform().is_child_of(want)))
-                       ctx.expected(where + " to land on " + target, hit ? hit->path() : "nothing");
+                       ctx.expected(where + " to land on " + target, hit ? hit->path() : pointer_nothing(rt, at));
                };
            }});
 }

@@ -154,10 +154,12 @@ const std::string& Args::path(std::size_t i) const {
     const std::string& p = text(i);
     std::string_view rest = p;
     if (rest.starts_with("tag:")) {
-        if (rest.size() == 4) malformed("the path " + show(p) + " names no tag");
-        return p;
+        rest.remove_prefix(4);
+        if (rest.empty() || rest.front() == '/') malformed("the path " + show(p) + " names no tag");
+        if (rest.find('/') == std::string_view::npos) return p;
+    } else if (rest.starts_with("*/")) {
+        rest.remove_prefix(2);
     }
-    if (rest.starts_with("*/")) rest.remove_prefix(2);
     if (rest.empty() || rest.front() == '/' || rest.back() == '/' || rest.find("//") != std::string_view::npos)
         malformed("the path " + show(p) + " has an empty name in it");
     return p;

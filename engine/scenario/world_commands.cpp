@@ -163,7 +163,7 @@ void add_world_hands(Registry& r) {
                return [target](Context& ctx) { world_aim(ctx, target); };
            }});
     r.add({"spawn", "spawn TEMPLATE [PATH]",
-           "make a copy of a registered template, named TEMPLATE(Clone), at the object at PATH (as its child) or the origin", 1, 2,
+           "make a copy of a registered template (TEMPLATE(Clone) unless it names itself) at the object at PATH, as its child, or at the origin", 1, 2,
            [](const Args& a) -> Step {
                const std::string& name = a.text(0);
                const Prefab* prefab = a.registry() ? a.registry()->find_template(name) : nullptr;
@@ -181,10 +181,15 @@ void add_world_hands(Registry& r) {
                    ctx.runtime().instantiate(copy, at, Quat(1, 0, 0, 0), under);
                };
            }});
-    r.add({"destroy", "destroy PATH", "destroy the object (gone at once for lookups; torn down at the end of the frame)", 1, 1,
-           [](const Args& a) -> Step {
+    r.add({"destroy", "destroy PATH", "destroy the object and its children, then run the frame at whose end they are torn down",
+           1, 1, [](const Args& a) -> Step {
                std::string path = a.path(0);
-               return [path](Context& ctx) { ctx.runtime().destroy(object_at(ctx, path)); };
+               return [path](Context& ctx) {
+                   // Marked now, freed at the end of the frame: until then references to it
+                   // still reach it, so the frame runs before the script goes on.
+                   ctx.runtime().destroy(object_at(ctx, path));
+                   ctx.run_frames(1);
+               };
            }});
 }
 

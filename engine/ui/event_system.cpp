@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/gui.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -122,6 +123,11 @@ const std::vector<Canvas*>& UiEvents::canvases_in_draw_order() {
 }
 
 GameObject* UiEvents::hit_test(Vec2 canvas_point) {
+    // The immediate-mode layer (a full-screen advert, a purchase confirmation) lies over every
+    // canvas: what it covers cannot be pressed through it.
+    const Vec2 screen_size = runtime_.input().screen_size();
+    const Vec2 screen = canvas_mapping(screen_size).to_screen(canvas_point);
+    if (runtime_.gui().item_at({screen.x, screen_size.y - screen.y})) return nullptr;
     const auto& order = canvases_in_draw_order();
     for (std::size_t i = order.size(); i-- > 0;)
         if (GameObject* h = hit_below(order[i]->game_object(), canvas_point, true)) return h;

@@ -4,6 +4,8 @@
 //
 //   - The pointer hits the topmost raycast-target graphic under it: canvases by sort order,
 //     then hierarchy order (later siblings on top); scroll view viewports clip what they hold.
+//     Where the immediate-mode layer (engine/gui.hpp) has drawn a box, button or picture, it
+//     hits nothing: that layer lies over every canvas, and takes such clicks itself.
 //   - Each event goes to the nearest object, from the hit object up its parents, that has a
 //     component handling it, and to every active, enabled component of that object handling it.
 //   - Down: on_pointer_down. Up: on_pointer_up to the object that took the press, then
@@ -42,7 +44,8 @@ public:
 
     static constexpr float drag_threshold = 10;  // screen pixels
 
-    // The object of the topmost raycast-target graphic at a canvas point, or nullptr.
+    // The object of the topmost raycast-target graphic at a canvas point, or nullptr (also
+    // where the immediate-mode layer covers the point).
     GameObject* hit_test(Vec2 canvas_point);
     // The element under the hover pointer after the last process(), or nullptr.
     GameObject* hovered() const { return hovered_.get(); }

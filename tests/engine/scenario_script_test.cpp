@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"expect position a//b 1 2 3", "line 2: the path 'a//b' has an empty name in it"},
         Malformed{"expect position */ 1 2 3", "line 2: the path '*/' has an empty name in it"},
         Malformed{"expect position tag: 1 2 3", "line 2: the path 'tag:' names no tag"},
+        Malformed{"expect position tag:/a 1 2 3", "line 2: the path 'tag:/a' names no tag"},
+        Malformed{"expect position tag:t/ 1 2 3", "line 2: the path 'tag:t/' has an empty name in it"},
         Malformed{"expect facing a 0 0 0", "line 2: the direction (0, 0, 0) has no length"},
         Malformed{"expect facing a 1 2",
                   "line 2: expect facing needs three numbers X Y Z, or the path of an object (usage: expect facing PATH X Y "

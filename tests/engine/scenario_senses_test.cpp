@@ -57,11 +57,18 @@ public:
     }
 };
 
-// A template for "spawn": an object that says when it wakes.
+GameObject* rt_find_last(std::string_view name) {
+    GameObject* last = nullptr;
+    for (auto& o : runtime().objects())
+        if (o->name() == name) last = o.get();
+    return last;
+}
+
+// A template for "spawn": a crate, tagged so.
 void build_crate(GameObject& root) { root.set_tag("crate"); }
 
 // "field": a camera at the origin looking along +Z; target (0, 0, 10); two soldiers tagged enemy
-// 5 and 12 from the camera; a turret at (10, 0, 10) facing -X; box (scale 2 1 0.5) holding inner
+// 5 and 12 from the camera (the second with a helmet 1.7 above him); a turret at (10, 0, 10) facing -X; box (scale 2 1 0.5) holding inner
 // (local 1 3 2); an interface with a BUY button under a wider cover button, a red clock text,
 // a filled bar (0.25), a star icon, a plain image whose fill is not drawn, a volume slider and
 // a locked one; animators and an animation; the music (clip "song", looping, volume 0.4).
@@ -75,6 +82,8 @@ void build_field() {
         s.set_tag("enemy");
         s.transform().set_position(p);
     }
+    // Only the second soldier wears a helmet.
+    create_object("helmet", rt_find_last("soldier")).transform().set_local_position({0, 1.7f, 0});
     GameObject& turret = create_object("turret");
     turret.transform().set_position({10, 0, 10});
     turret.transform().set_euler_angles({0, -90, 0});
@@ -167,6 +176,7 @@ TEST_F(ScenarioSenses, PositionsDirectionsDistancesAndScalesAreWorldValues) {
         "expect facing turret target\n"
         "expect distance \"Main Camera\" tag:enemy 5 12\n"
         "expect distance target soldier 6.7 6.72\n"
+        "expect position tag:enemy/helmet 0 1.7 12\n"
         "expect scale box/inner 2 3 1\n"
         "expect fov \"Main Camera\" 60\n");
     ASSERT_TRUE(r.ok()) << r.message;
@@ -183,6 +193,7 @@ TEST_F(ScenarioSenses, PositionsDirectionsDistancesAndScalesAreWorldValues) {
          "line 2: expected the distance from Main Camera to tag:enemy within 0 to 10, got 12 (Main Camera to soldier)"},
         {"expect scale box 1 1 1", "line 2: expected box scaled (1, 1, 1) (within 0.01), got (2, 1, 0.5)"},
         {"expect position tag:nobody 0 0 0", "line 2: expected an active object tagged nobody, got none"},
+        {"expect position tag:enemy/boots 0 0 0", "line 2: expected an active object tagged enemy holding boots, got none"},
         {"expect fov \"Main Camera\" 40", "line 2: expected a field of view of 40 degrees at Main Camera, got 60"},
         {"expect fov target 40", "line 2: expected a camera at target, got none (no components)"},
     });

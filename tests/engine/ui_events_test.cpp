@@ -1,5 +1,6 @@
 // The interface event system: what a press reaches, when a button clicks, how events bubble.
 
+#include "engine/gui.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/pointer_event.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -117,6 +118,38 @@ TEST_F(UiEvents, TheTopmostElementTakesThePress) {
     high.set_active(true);
     EXPECT_EQ(rt.ui_events().hit_test(mid)->name(), "low");
     EXPECT_EQ(rt.ui_events().hit_test({100, 100}), nullptr);
+}
+
+// Draws an immediate-mode box (an advert, a confirmation) over the middle while `shown`, and a
+// label (text only) over the left.
+class Overlay : public Component {
+public:
+    bool shown = true;
+    void on_gui(Gui& gui) override {
+        gui.label({0, 0, 640, 720}, "tip");
+        if (shown) gui.box({440, 210, 400, 300}, "Advert");
+    }
+};
+
+TEST_F(UiEvents, TheImmediateModeLayerTakesWhatItCoversFromTheInterface) {
+    OneButton b = one_button();
+    Button& left = make_button("left_btn", *b.canvas, {-400, 0}, {100, 100});
+    left.on_click.add(b.recorder->game_object(), "hit");
+    Overlay& overlay = create_object("overlay").add<Overlay>();
+    frame();  // the overlay is drawn once before any press
+    EXPECT_EQ(rt.ui_events().hit_test(mid), nullptr);
+    tap(mid);
+    EXPECT_TRUE(b.recorder->got.empty()) << "the press went through the advert to the button behind it";
+    // A label alone covers nothing: the button on the left still clicks.
+    EXPECT_EQ(rt.ui_events().hit_test({240, 360}), &left.game_object());
+    tap({240, 360});
+    EXPECT_EQ(b.recorder->got.size(), 1u);
+    // Once the advert is gone the button takes presses again.
+    overlay.shown = false;
+    frame();
+    tap(mid);
+    EXPECT_EQ(b.recorder->got.size(), 2u);
+    EXPECT_EQ(rt.ui_events().hit_test(mid)->name(), "play_btn");
 }
 
 TEST_F(UiEvents, EventsGoToTheNearestHandlerAndAllItsHandlingComponents) {

@@ -26,11 +26,14 @@ TEST(RegisterGame, EveryModuleIsRegisteredAndInstalled) {
     // One command of each module, found as a script line names it.
     for (const char* line : {"enemies kill all", "player die", "autoplay on", "player damage 5", "expect enemies 3",
                              "expect attack yes", "advert complete", "purchase confirm", "expect event level_start",
-                             "frames 1"}) {
+                             "expect downloads idle", "frames 1"}) {
         std::size_t used = 0;
         EXPECT_NE(parts.commands().find(sc::split_words(line), used), nullptr) << line;
     }
     EXPECT_TRUE(parts.autoplay());
+    // What "spawn" can copy, and the player's look for "aim".
+    EXPECT_EQ(parts.commands().template_names(), (std::vector<std::string>{"game_data", "assault_soldier", "sniper_soldier"}));
+    EXPECT_TRUE(parts.commands().view_turner());
 
     engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
     EXPECT_FALSE(rt.values().get("GameManager.level_no"));  // a runtime knows only the engine's own
