@@ -9,14 +9,66 @@ namespace sdk {
 
 namespace {
 
+constexpr FriBidiChar rtl_replacement = 0xFFFD;
+
+// Strict UTF-8 to code points: a byte that does not begin a well-formed sequence (a stray
+// continuation, an overlong form, a surrogate, a value past U+10FFFF, a sequence cut short) is
+// one U+FFFD, and decoding goes on after it. Never reads past the text.
+void rtl_decode(std::string_view s, std::vector<FriBidiChar>& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+        FriBidiChar c = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
+        std::size_t k = 1;
+        for (; len > 1 && k < len && i + k < s.size(); ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+            const unsigned lo = k > 1 ? 0x80 : b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+            const unsigned hi = k > 1 ? 0xBF : b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+            if (next < lo || next > hi) break;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        if (len == 0 || k < len) {
+            out.push_back(rtl_replacement);
+            i += len == 0 ? 1 : k;
+            continue;
+        }
+        out.push_back(c);
+        i += len;
+    }
+}
+
+void rtl_encode(const FriBidiChar* text, std::size_t n, std::string& out) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const FriBidiChar c = text[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
 void shape_line(std::string_view line, std::string& out) {
     if (line.empty()) return;
-    // UTF-8 never has more code points than bytes.
-    std::vector<FriBidiChar> text(line.size() + 1);
-    FriBidiStrIndex len = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, line.data(),
-                                                     static_cast<FriBidiStrIndex>(line.size()), text.data());
-    if (len <= 0) return;
-    const auto n = static_cast<std::size_t>(len);
+    // Decoded here rather than by FriBidi's own converter, which trusts its input: it reads
+    // past the end of a sequence cut short and drops the rest of the line at a bad byte.
+    std::vector<FriBidiChar> text;
+    rtl_decode(line, text);
+    const std::size_t n = text.size();
+    const auto len = static_cast<FriBidiStrIndex>(n);
     std::vector<FriBidiCharType> types(n);
     std::vector<FriBidiBracketType> brackets(n);
     std::vector<FriBidiLevel> levels(n);
@@ -28,7 +80,7 @@ void shape_line(std::string_view line, std::string& out) {
     fribidi_get_bracket_types(text.data(), len, types.data(), brackets.data());
     FriBidiParType base = FRIBIDI_PAR_RTL;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()) == 0) {
-        out.append(line);  // fribidi could not work on it: show it as it came
+        rtl_encode(text.data(), n, out);  // fribidi could not work on it: show it as it came
         return;
     }
     const FriBidiFlags flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
@@ -36,7 +88,8 @@ void shape_line(std::string_view line, std::string& out) {
     fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
     fribidi_shape(flags, levels.data(), len, joining.data(), text.data());
     if (fribidi_reorder_line(flags, types.data(), len, 0, base, levels.data(), text.data(), map.data()) == 0) {
-        out.append(line);
+        rtl_decode(line, text);
+        rtl_encode(text.data(), text.size(), out);
         return;
     }
 
@@ -44,10 +97,7 @@ void shape_line(std::string_view line, std::string& out) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i)
         if (text[i] != 0xFEFF) text[kept++] = text[i];
-    std::vector<char> utf8(kept * 4 + 1);
-    FriBidiStrIndex bytes =
-        fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, text.data(), static_cast<FriBidiStrIndex>(kept), utf8.data());
-    out.append(utf8.data(), static_cast<std::size_t>(bytes));
+    rtl_encode(text.data(), kept, out);
 }
 
 }  // namespace

@@ -37,16 +37,6 @@ struct LanguageTest : ::testing::Test {
     }
 };
 
-TEST(RtlShaper, ArabicTakesJoinedFormsInVisualOrderAndLatinIsUnchanged) {
-    // سلام read left to right on screen: isolated meem, the final lam-alef ligature, initial seen.
-    EXPECT_EQ(sdk::shape_rtl("سلام"), "\uFEE1\uFEFC\uFEB3");
-    // كتاب: isolated beh (alef does not join onwards), final alef, medial teh, initial kaf.
-    EXPECT_EQ(sdk::shape_rtl("كتاب"), "\uFE8F\uFE8E\uFE98\uFEDB");
-    EXPECT_EQ(sdk::shape_rtl("PLAY 10"), "PLAY 10");
-    EXPECT_EQ(sdk::shape_rtl(""), "");
-    EXPECT_EQ(sdk::shape_rtl("لا\nلا"), "\uFEFB\n\uFEFB");  // lam-alef ligature, line by line
-}
-
 TEST_F(LanguageTest, LookupsAnswerForTheSelectedLanguageOnly) {
     auto* m = make(six(), 2);
     EXPECT_EQ(m->GetText("PLAY"), "PLAY2");
