@@ -84,7 +84,8 @@ void BM_LevelSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSceneFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// One whole level played by the bot: the tutorial (range 0) or level N of map N % 4.
+// One whole level played by the bot through the menus: the tutorial (range 0) or level N of
+// map 0, from the main menu to the results.
 void BM_BotPlaysALevel(benchmark::State& state) {
     const int level = int(state.range(0));
     double game_seconds = 0;
@@ -96,15 +97,18 @@ void BM_BotPlaysALevel(benchmark::State& state) {
             rt->prefs().set_int("TutFirstLevel", 1);
             rt->prefs().set_int("TutSecondLevel", 1);
             rt->prefs().set_int("levels_unlocked0", level);
+            rt->prefs().set_int("MainTut", 1);  // a returning player: the row scrolls to the newest level
         }
         rt->prefs().set_int("PlayerConsent", 1);
         rt->scenes().load("main_menu");
         rt->frame(1.0 / 60);
         auto& director = game::autoplay_director::begin(1, [](const std::string&) {});
-        director.pause_between_levels = 0;
         engine::Ref<game::autoplay_director> d(&director);
         state.ResumeTiming();
-        for (int f = 0; f < 60 * 60 * 20 && d && !d->finished(); ++f) rt->frame(1.0 / 60);
+        for (int f = 0; f < 60 * 60 * 20 && d && !d->finished(); ++f) {
+            d->feed_input(rt->input());
+            rt->frame(1.0 / 60);
+        }
         state.PauseTiming();
         if (d && !d->results.empty()) {
             game_seconds = d->results.back().seconds;
@@ -116,7 +120,7 @@ void BM_BotPlaysALevel(benchmark::State& state) {
     state.counters["game_s"] = game_seconds;
     state.counters["kills"] = kills;
 }
-BENCHMARK(BM_BotPlaysALevel)->Arg(0)->Arg(1)->Arg(12)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BotPlaysALevel)->Arg(0)->Arg(1)->Arg(12)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -83,7 +83,10 @@ void autoplay_bot::choose_target() {
 }
 
 void autoplay_bot::update() {
-    if (game_starter* s = starter_.get(); s && !s->once_called) s->start_the_game();
+    if (game_starter* s = starter_.get(); s && !s->once_called) {
+        if (!presses_start) return;
+        s->start_the_game();
+    }
     fps::PlayerController* player = player_.get();
     if (!player || player->is_dead() || !player->game_object().active_in_hierarchy()) return;
     if (++phase_ >= look_interval || !alive(target_.get())) {

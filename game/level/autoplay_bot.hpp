@@ -26,6 +26,8 @@ public:
     int look_interval = 3;
     // Closer than this to a visible target the bot stands and shoots.
     float stand_distance = 22;
+    // It presses start itself (the autoplay director taps the start button instead).
+    bool presses_start = true;
 
     void start() override;
     void update() override;

@@ -151,7 +151,11 @@ void add_level_commands(engine::Registrations& parts) {
         engine::Ref<autoplay_director> d(&director);
         // A generous bound: each level ends by its time limit long before this.
         const long long cap = 1 + static_cast<long long>(levels) * 60 * 60 * 30;
-        for (long long f = 0; f < cap && d && !d->finished(); ++f) rt.frame(1.0 / 60);
+        for (long long f = 0; f < cap && d && !d->finished(); ++f) {
+            d->feed_input(rt.input());
+            rt.frame(1.0 / 60);
+        }
+        if (d && d->stuck()) return 1;
         if (!d || !d->finished()) {
             std::cerr << "waveshooter: the autoplay bot did not finish its levels\n";
             return 1;

@@ -48,13 +48,8 @@ void build_map_selection(Menu& m, GameObject& p) {
         kit::caption_of(shut)->color = menu_text;
         kit::icon("lock", shut.game_object(), {0, 40}, {80, 80}, "icon_lock");
         kit::label("locked_hint", shut.game_object(), {0, -120}, {240, 40}, "LOCKED", 22, menu_text);
-        if (i < 3) {
-            locks.mission_unlocked.emplace_back(&open.game_object());
-            locks.mission_locked.emplace_back(&shut.game_object());
-        } else {
-            // The fourth map is still being built: it shows locked.
-            open.game_object().set_active(false);
-        }
+        locks.mission_unlocked.emplace_back(&open.game_object());
+        locks.mission_locked.emplace_back(&shut.game_object());
     }
     kit::button("back_of_Map_selection_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, ctl,
                 "back_of_Map_selection_pressed");

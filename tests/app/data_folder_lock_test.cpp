@@ -128,7 +128,7 @@ TEST(DataFolderLock, AGameOnAFolderAnotherProcessHoldsExitsTwoInOneLineNamingIt)
 TEST(DataFolderLock, TwoGamesAtOnceAndAKilledGameLeavesNoLock) {
     LockScratch dir;
     Game first = start_game(dir.path(), 10000);
-    ASSERT_TRUE(wait_for_line(first.out, "level 1 ")) << "the first game did not start playing";
+    ASSERT_TRUE(wait_for_line(first.out, "map 0 level 1 ")) << "the first game did not start playing";
     Game second = start_game(dir.path(), 1);
     Ended e = finish(second);
     EXPECT_EQ(e.code, 2);
