@@ -16,6 +16,7 @@ constexpr FriBidiChar rtl_replacement = 0xFFFD;
 // one U+FFFD, and decoding goes on after it. Never reads past the text.
 void rtl_decode(std::string_view s, std::vector<FriBidiChar>& out) {
     out.clear();
+    out.reserve(s.size());  // never more code points than bytes
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
