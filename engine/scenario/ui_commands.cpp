@@ -5,7 +5,12 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+// g++ 12 at -O1 (the sanitizer build) reports std::regex's internal std::function copies as
+// maybe uninitialized, a false positive inside the standard library.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "engine/runtime.hpp"
 #include "engine/scenario/command.hpp"
