@@ -63,6 +63,7 @@ constexpr engine::Vec4 hud_counter_back{0, 0, 0, 0.45f};
 InGameGUI& hud_controller(LevelSceneParts& parts) {
     GameObject& gm_object = *parts.game_manager_object;
     gm_object.add<engine::AudioSource>();  // the good-job clips of a won level
+    follow_sound_settings(gm_object);
     auto& gui = gm_object.add<InGameGUI>();
     const Ref<InGameGUI> gui_ref(&gui);
     gui.time_remain = parts.level.time;

@@ -91,7 +91,8 @@ GameObject& build_success_panel(const PanelCanvas& c) {
     success.add<level_complete_analytics>();
     panels_button(c, success, "restart_btn_pressed", {-220, -170}, {200, 70}, "RESTART");
     panels_button(c, success, "home_btn_pressed", {0, -170}, {200, 70}, "MENU");
-    panels_button(c, success, "simple_share", {220, -170}, {200, 70}, "SHARE");
+    // The share offer ("share_us_panel", 100 coins) until it is taken in this level.
+    panels_button(c, success, "share_offer_pressed", {220, -170}, {200, 70}, "SHARE");
     panels_button(c, success, "open_more_games", {-220, -260}, {200, 60}, "MORE GAMES");
     panels_button(c, success, "remove_ads", {220, -260}, {200, 60}, "NO ADS").game_object().add<can_enable>().is_remove_button =
         true;

@@ -27,6 +27,7 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/scenes/level_build.hpp"
+#include "game/scenes/menu_parts.hpp"
 #include "game/scenes/level_guns.hpp"
 
 namespace game {
@@ -70,7 +71,8 @@ void build_level_controllers(LevelSceneParts& parts, const content::LevelTables&
     GameObject& ws_object = engine::create_object("EnemyWaveSystem");
     auto& ws = ws_object.add<EnemyWaveSystem>();
     GameObject& starter_object = engine::create_object("game_starter");
-    starter_object.add<engine::AudioSource>();
+    starter_object.add<engine::AudioSource>();  // the start clips
+    follow_sound_settings(starter_object);
     auto& gs = starter_object.add<game_starter>();
     parts.game_manager_object = gm_object;
     parts.manager = gm;

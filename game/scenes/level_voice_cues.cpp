@@ -8,6 +8,7 @@
 #include "game/audio/interactive_sound_player.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/scenes/level_build.hpp"
+#include "game/scenes/menu_parts.hpp"
 
 namespace game::level_build {
 
@@ -80,6 +81,7 @@ void build_voice_cues(InGameGUI& gui) {
     const VoiceCues c = load_voice_cues();
     engine::GameObject& o = engine::create_object("interactive_sound");
     o.add<engine::AudioSource>();
+    follow_sound_settings(o);
     auto& p = o.add<interactive_sound_player>();
     p.head_shot = voice_single(c, "head_shot");
     p.looser = voice_single(c, "looser");

@@ -124,8 +124,9 @@ void build_menu_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
     GameObject& reward = kit::page("reward_panel", canvas, "prompt_background", menu_page_colour, false);
     kit::label("reward_text", reward, {0, 120}, {800, 70}, "REWARD COLLECTED", 40, menu_text);
     kit::text("reward_coins_text", reward, {0, 40}, {300, 70}, "", 44, menu_text);
-    kit::button("close_reward_panel", reward, {0, -40}, {240, 80}, "OK", menu_look, ctl, "close_reward_panel");
-    reward.add<reward_coins>();  // stands in for the page that was showing
+    // It stands in for the page that was showing, and its OK brings that page back.
+    reward.add<reward_coins>();
+    kit::button("ok_pressed", reward, {0, -40}, {240, 80}, "OK", menu_look, reward, "ok_pressed");
     m.menu->reward_panel = &reward;
 }
 
@@ -214,11 +215,14 @@ void build_main_menu_scene() {
     banner_on(maps, BANNERTYPE::MainMenuBanner);
     banner_on(levels, BANNERTYPE::MainMenuBanner);
     banner_on(settings, BANNERTYPE::DefaultBanner);
-    // One more open level for a video, from the level selection.
-    auto& unlock = video_offer(levels, "free_level", {480, -300}, {240, 70}, "UNLOCK LEVEL");
-    unlock.IsUnlockLevels = true;
-    unlock.LevelSelection = levels;
-    unlock.panel_to_enable_for_reward = m.menu->reward_panel;
+    // One more open level for a video, on each map's level page: it opens the next locked level
+    // of that map, and a page whose levels are all open shows none.
+    for (const auto& page : m.menu->LevelPanels) {
+        auto& unlock = video_offer(*page, "free_level", {480, -300}, {240, 70}, "UNLOCK LEVEL");
+        unlock.IsUnlockLevels = true;
+        unlock.LevelSelection = levels;
+        unlock.panel_to_enable_for_reward = m.menu->reward_panel;
+    }
     if (auto* rc = m.menu->reward_panel->get<reward_coins>()) {
         rc->main_menu_panel = main_panel;
         rc->setting_menu_panel = settings;

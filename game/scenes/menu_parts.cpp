@@ -49,6 +49,8 @@ void add_interface_sounds(engine::GameObject& camera) {
     fx.player_killed = {audio.clip("player_killed_1"), audio.clip("player_killed_2"), audio.clip("player_killed_3")};
 }
 
+void follow_sound_settings(engine::GameObject& sounds) { sounds.add<music_sound_on_off>().isMusic = false; }
+
 engine::GameObject& build_music(std::string name, std::string clip1, std::string clip2) {
     auto& audio = engine::runtime().audio();
     engine::GameObject& o = engine::create_object(std::move(name));

@@ -13,6 +13,9 @@ loading_text& build_loading_panel(engine::GameObject& canvas);
 // The interface sound player on the main camera: an audio source, play_fx with its clips and
 // the sound volume follower.
 void add_interface_sounds(engine::GameObject& camera);
+// The sound settings on the sources of a sound object: its volume follows the sound slider, and
+// SOUND OFF silences it (music_sound_on_off).
+void follow_sound_settings(engine::GameObject& sounds);
 // The scene's music: an object with a looping source, ingame_music and the settings followers.
 engine::GameObject& build_music(std::string name, std::string clip1, std::string clip2);
 // The consumables store "store_panel" (tag "store") and the coin-pack store "nec_panel" (tag

@@ -127,11 +127,15 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     countdown.total_time = 5;
     countdown.counter_text = kit::text("counter_text", timer.game_object(), {0, 0}, {70, 70}, "5", 30, kit::white);
     inst.TimerImageObj = timer.game_object();
-    // The info button slides the privacy button in and out.
+    // The info button brings the privacy button in, and takes it out again.
     constexpr kit::Look privacy_look{.color = {0, 0, 0, 0.7f}, .caption = kit::white, .translated = true};
     engine::Button& privacy = promo_button("open_privacy", shown, self, {-480, -320}, {220, 50}, "PRIVACY", privacy_look);
     auto& slide = privacy.game_object().add<engine::Animator>();
-    slide.add_state("in", 0.3f, false);
+    slide.add_state("out", 0.3f, false);
+    slide.add_state("back", 0.3f, false);
+    slide.add_transition("out", "back").when_bool("move_back", true);
+    slide.add_transition("back", "out").when_bool("move_out", true);
+    privacy.game_object().set_active(false);
     auto& info = shown.add<i_button_listner_script>();
     info.privacy_policy_button = privacy.game_object();
     promo_button("i_button_listner", shown, shown, {-610, -320}, {50, 50}, "i", promo_dim_look);

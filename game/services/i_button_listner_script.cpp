@@ -21,6 +21,8 @@ void i_button_listner_script::i_button_listner() {
         }
         alter = true;
     }
+    // The privacy button is in view after "move_back" and out of it after "move_out".
+    if (button) button->set_active(alter);
 }
 
 const engine::OpTable& i_button_listner_script::operations() const {

@@ -1,5 +1,6 @@
 #pragma once
-// The info button of the publisher's interstitial: slides the privacy button in and out.
+// The info button of the publisher's interstitial: brings the privacy button into view (its
+// animator's "move_back") and takes it out again ("move_out"), press by press.
 
 #include "engine/component.hpp"
 
