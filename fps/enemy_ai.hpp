@@ -1,25 +1,39 @@
 #pragma once
 // A soldier's mind. It sees the player when the player is within `view_distance` and a ray
 // from its eye to the player is not blocked (rays are spread over frames: one every
-// `sight_interval` frames per soldier). While `hunting`, an assault soldier walks straight at
-// the player until it sees him within `attack_distance`, steering round obstacles with short
-// ray probes; a sniper keeps its post. It shoots only while `attack_allowed` and seeing the
+// `sight_interval` frames per soldier). It shoots only while `attack_allowed` and seeing the
 // player: one shot per `fire_interval` (scaled time), hitting with probability `accuracy` for
-// `damage_per_shot`.
+// `damage_per_shot`. It moves only while `attack_allowed` and the player is alive, and only on
+// the navigation mesh of the scene's Crowd (without one it stands and turns):
+//   hunting   an assault soldier goes after the player along a path round the props until it
+//             sees him within `attack_distance`; a flanker first makes for a point to its side
+//             of the player, `flank_angle` off the line between them (flank: by default the
+//             soldiers of a run are dealt left, straight and right in turn)
+//   cover     a hunter that is hit runs (`run_factor` x its speed) to the nearest free cover
+//             point that hides it from the player, stays there `cover_seconds` (less if the
+//             player walks round the prop) and may not take cover again for `cover_cooldown`
+//   sniper    keeps its post (pinned in the crowd: others go round it)
 //
 // Flags for the game: attack_allowed and hunting are written by it; attacking (shooting at the
 // player now) and enemy_found (has seen the player at least once) are read by it.
 
 #include <functional>
+#include <memory>
 
 #include "engine/component.hpp"
 #include "engine/transform.hpp"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace fps {
 
 class PlayerController;
 class DamageReceiver;
 class Hitbox;
+class Crowd;
+class NavMesh;
 
 enum class SoldierKind { assault, sniper };
 
@@ -27,6 +41,7 @@ enum class SoldierKind { assault, sniper };
 // priority: dead, then hit (a short flinch after a hit that hurt), fire (a moment after each
 // shot), run and walk (moving, by speed), aim (facing a player it sees or hunts), idle.
 enum class SoldierState { idle, walk, run, aim, fire, hit, dead };
+enum class Flank { dealt, left, straight, right };
 const char* to_string(SoldierState state);
 
 class EnemyAI : public engine::Component {
@@ -41,12 +56,26 @@ public:
     float turn_speed = 270;  // degrees per second
     float eye_height = 1.6f;
     int sight_interval = 6;  // frames between two sight rays of one soldier
-    int probe_interval = 4;  // frames between two obstacle probes while walking
-    float probe_distance = 2.0f;
+    float radius = 0.45f;    // how much room it takes in the crowd
     // Above this speed (metres per second) a moving soldier runs rather than walks.
     float run_threshold = 4.5f;
     float hit_seconds = 0.35f;   // how long a flinch shows
     float fire_seconds = 0.15f;  // how long a shot shows
+
+    // Moving against the player.
+    Flank flank = Flank::dealt;
+    float flank_angle = 65;  // degrees off the line from the player to the soldier
+    float run_factor = 1.7f;
+    float cover_search_distance = 14;
+    float cover_seconds = 3;
+    float cover_cooldown = 8;
+    // Seconds between two new path targets while the player moves.
+    float retarget_seconds = 0.5f;
+
+    // Sounds, played on the soldier's own audio source (a shot; a step every `stride` metres).
+    std::shared_ptr<const engine::AudioClip> shot_sound;
+    std::shared_ptr<const engine::AudioClip> step_sound;
+    float stride = 1.6f;
 
     // Written by the game.
     bool attack_allowed = false;
@@ -69,7 +98,7 @@ public:
 
     // The last sight ray saw the player.
     bool sees_player() const { return sees_; }
-    // Rays cast by this soldier so far (sight and probes), for tuning and benchmarks.
+    // Sight rays cast by this soldier so far, for tuning and benchmarks.
     int rays_cast() const { return rays_; }
     // Tests the line of sight now (normally the AI does this on its own schedule).
     bool check_sight();
@@ -79,34 +108,56 @@ public:
     float state_seconds() const;
     // World velocity over the last frame (metres per second; zero while standing).
     engine::Vec3 velocity() const { return velocity_; }
+    // In cover now, or on the way there.
+    bool taking_cover() const { return cover_ >= 0; }
+    bool in_cover() const { return cover_ >= 0 && cover_reached_; }
     // The damage receiver reports hits and the death here.
     void notify_hit();
     void notify_dead();
+    // The crowd puts the soldier where its agent is.
+    void place(engine::Vec3 position);
 
+    void on_enable() override;
     void start() override;
     void update() override;
     void on_disable() override;
 
 private:
     bool resolve_target();
-    void walk(float dt, engine::Vec3 to_player);
-    void turn_towards(engine::Vec3 direction, float dt);
+    bool join_crowd();
+    void leave_crowd();
+    void leave_cover();
+    void move_to(engine::Vec3 goal, float speed);
+    void stand();
+    engine::Vec3 flank_point(engine::Vec3 player) const;
+    bool turn_towards(engine::Vec3 direction, float dt);  // true when it turned
     void shoot();
+    void play(const std::shared_ptr<const engine::AudioClip>& clip);
     void set_state(SoldierState s);
     void update_state(float dt, bool aiming);
+
     int frame_phase_ = 0;
-    int probe_phase_ = 0;
     bool sees_ = false;
     float fire_timer_ = 0;
-    float detour_left_ = 0;
-    engine::Vec3 detour_dir_{0};
-    bool blocked_ = false;
     int rays_ = 0;
     SoldierState state_ = SoldierState::idle;
     double state_since_ = 0;  // scaled time
     float hit_left_ = 0, fire_left_ = 0;
     engine::Vec3 velocity_{0};
     engine::Vec3 last_position_{0};
+    float step_left_ = 0;
+
+    engine::Ref<Crowd> crowd_;
+    int agent_ = -1;
+    bool moving_ = false;
+    engine::Vec3 goal_{0};
+    float retarget_left_ = 0;
+    int side_ = 0;  // -1 left, 0 straight, +1 right
+    bool flanked_ = false;
+    int cover_ = -1;
+    bool cover_reached_ = false;
+    float cover_left_ = 0;
+    float cover_wait_ = 0;  // cool-down before the next cover
 };
 
 }  // namespace fps

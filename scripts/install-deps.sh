@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev libfribidi-dev libcurl4-openssl-dev nlohmann-json3-dev
   libglm-dev libcli11-dev libstb-dev libimgui-dev
+  librecast-dev
   fonts-dejavu-core espeak-ng xvfb xauth
 )
 

@@ -1,5 +1,6 @@
-// A frame of a level arena: the player, N soldiers allowed to attack (sight rays, hunting,
-// shooting back) among obstacles. Reports the time of one Runtime::frame(1/60).
+// A frame of a level arena: the player, N soldiers allowed to attack (sight rays, hunting along
+// paths in a crowd, shooting back) among obstacles. Reports the time of one Runtime::frame(1/60).
+// Beside it, the build of a map's navigation mesh.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +9,12 @@
 
 #include "bench/paired.hpp"
 #include "engine/runtime.hpp"
+#include "engine/statics.hpp"
 #include "fps/builders.hpp"
+#include "fps/crowd.hpp"
 #include "fps/damage_receiver.hpp"
 #include "fps/enemy_ai.hpp"
+#include "fps/nav_mesh.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
 
@@ -36,12 +40,15 @@ std::unique_ptr<ArenaRun> make_arena(int enemies) {
     engine::prefs().set_int("TutFirstLevel", 1);
     engine::prefs().set_float("PlayerArmour", 1e9f);  // the player outlives the run
     run->rig = fps::build_player(engine::create_object("Player"), {});
-    // Floor and a ring of cover.
-    fps::build_obstacle({0, -0.5f, 0}, {300, 1, 300}, {0.4f, 0.45f, 0.35f, 1});
+    // Floor and a ring of cover, walked on through their navigation mesh.
+    engine::GameObject& ground = engine::create_object("arena");
+    fps::build_obstacle({0, -0.5f, 0}, {200, 1, 200}, {0.4f, 0.45f, 0.35f, 1}, &ground);
     for (int i = 0; i < 24; ++i) {
         float a = float(i) / 24 * 6.2831853f;
-        fps::build_obstacle({std::cos(a) * 18, 1.2f, std::sin(a) * 18}, {3, 2.4f, 1}, {0.5f, 0.5f, 0.5f, 1});
+        fps::build_obstacle({std::cos(a) * 18, 1.2f, std::sin(a) * 18}, {3, 2.4f, 1}, {0.5f, 0.5f, 0.5f, 1}, &ground);
     }
+    ground.add<fps::NavMesh>();
+    ground.add<fps::Crowd>();
     engine::Prefab assault = fps::soldier_prefab({});
     fps::SoldierDef sd;
     sd.kind = fps::SoldierKind::sniper;
@@ -79,6 +86,30 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["player_hp"] = run->rig.controller->hit_points;
 }
 BENCHMARK(BM_LevelFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The navigation mesh of a 200 m map with 30 props of crate, wall and tower sizes.
+void BM_NavMeshBuild(benchmark::State& state) {
+    engine::RuntimeConfig cfg;
+    cfg.log_echo = false;
+    engine::Runtime rt(cfg);
+    engine::GameObject& map = engine::create_object("map");
+    fps::build_obstacle({0, -0.5f, 0}, {200, 1, 200}, {0.4f, 0.45f, 0.35f, 1}, &map);
+    for (int i = 0; i < 30; ++i) {
+        float x = float((i * 37) % 160 - 80), z = float((i * 61) % 160 - 80);
+        engine::Vec3 size = i % 3 == 0 ? engine::Vec3(1, 2.5f, 12) : i % 3 == 1 ? engine::Vec3(2.5f) : engine::Vec3(4, 7, 4);
+        fps::build_obstacle({x, size.y / 2, z}, size, {0.5f, 0.5f, 0.5f, 1}, &map);
+    }
+    auto& nav = map.add<fps::NavMesh>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::reset_statics();  // the run's cache of built meshes
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(nav.build());
+    }
+    state.counters["polygons"] = nav.polygon_count();
+    state.counters["cover_points"] = double(nav.cover_points().size());
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

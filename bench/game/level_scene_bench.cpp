@@ -26,6 +26,9 @@ std::unique_ptr<engine::Runtime> quiet_runtime() {
     return rt;
 }
 
+// One timed frame (a function of its own, so an instruction profile can count just these).
+[[gnu::noinline]] void timed_frame(engine::Runtime& rt) { rt.frame(1.0 / 60); }
+
 // Level 12 on map 1, started, with `enemies` soldiers of one big wave on the environment's
 // spawn points (several per point, spread out), all allowed to attack and hunting.
 void BM_LevelSceneFrame(benchmark::State& state) {
@@ -74,7 +77,7 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     std::uint64_t allocations_before = bench::allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
-        rt->frame(1.0 / 60);
+        timed_frame(*rt);
         ++frames;
     }
     state.counters["allocs/frame"] = double(bench::allocations() - allocations_before) / double(frames);
@@ -82,7 +85,9 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     state.counters["rays/frame"] = double(rays().first - rays_before) / double(frames);
     state.counters["player_hp"] = gs->player_controller()->hit_points;
 }
-BENCHMARK(BM_LevelSceneFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+// Both sizes time the same minute of play after the settle, so their figures compare like with
+// like (left to choose, the quicker size would time ten minutes, mostly of a wave at rest).
+BENCHMARK(BM_LevelSceneFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 // One whole level played by the bot through the menus: the tutorial (range 0) or level N of
 // map 0, from the main menu to the results.

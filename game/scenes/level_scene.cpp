@@ -12,7 +12,9 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/text.hpp"
+#include "fps/crowd.hpp"
 #include "fps/iron_sights.hpp"
+#include "fps/nav_mesh.hpp"
 #include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
@@ -112,6 +114,10 @@ void build_environment(const content::Environment& e, GameObject& root, Env& poi
     rs.sky_horizon = e.sky_horizon;
     rs.fog_color = e.fog_color;
     rs.ambient = glm::mix(e.sky_horizon, Vec3(e.ground), 0.5f) * 0.6f;
+    // Soldiers walk on the map's navigation mesh, built from its ground and props when the
+    // level starter switches the map on.
+    root.add<fps::NavMesh>();
+    root.add<fps::Crowd>();
 }
 
 // The four maps' environments, index = map, all inactive: the level starter switches one on.

@@ -131,27 +131,36 @@ TEST_F(EnemyAITest, AttackingFlagSurvivesThePermissionBeingWithdrawnAtTheKill) {
 }
 
 TEST_F(EnemyAITest, HuntersWalkRoundAnObstacleToThePlayerAndStopToShoot) {
-    // A wall between them hides the player; hunting brings the soldier round it.
-    fps::build_obstacle({0, 1.5f, 20}, {8, 3, 1}, {0.5f, 0.5f, 0.5f, 1});
-    auto& ai = soldier({0, 0, 26});
+    // The soldier starts in a pen open only on the far side from the player: the way to him
+    // leads away first, out of the pen and round it.
+    make_floor({{{0, 1.5f, 20}, {10, 3, 1}},      // the pen's wall towards the player
+                {{-5, 1.5f, 24}, {1, 3, 9}},      // its sides
+                {{5, 1.5f, 24}, {1, 3, 9}}});
+    auto& ai = soldier({0, 0, 24});
     ai.attack_allowed = true;
     ai.hunting = true;
+    ai.flank = fps::Flank::straight;
     ai.attack_distance = 12;
     ai.accuracy = 0;  // keep the player alive
     run_seconds(1);
     EXPECT_FALSE(ai.enemy_found);
-    run_seconds(14);
+    bool inside_a_wall = false;
+    for (int i = 0; i < 60 * 20 && !(ai.attacking && flat_distance(ai) <= 12.5f); ++i) {
+        frames(1);
+        Vec3 p = ai.transform().position();
+        inside_a_wall |= (std::abs(p.z - 20) < 0.5f && std::abs(p.x) < 5) ||
+                         (std::abs(std::abs(p.x) - 5) < 0.5f && p.z > 19.5f && p.z < 28.5f);
+    }
     EXPECT_TRUE(ai.enemy_found);
     EXPECT_TRUE(ai.attacking);
     EXPECT_LE(flat_distance(ai), 12.5f);
+    EXPECT_FALSE(inside_a_wall);
+    run_seconds(0.5);  // slows to a halt
     float d = flat_distance(ai);
     run_seconds(2);
     EXPECT_NEAR(flat_distance(ai), d, 0.01f);  // stands and shoots once in range
-    // Never passed through the wall (x within its span while at its depth).
-    Vec3 p = ai.transform().position();
-    EXPECT_TRUE(p.z < 19.5f || p.z > 20.5f || std::abs(p.x) > 4);
     // The hit box came along.
-    EXPECT_NEAR(glm::length(ai.hitbox->transform().position() - p), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(ai.hitbox->transform().position() - ai.transform().position()), 0, 1e-4f);
 }
 
 TEST_F(EnemyAITest, NoHuntingWithoutPermissionAndSnipersKeepTheirPost) {
@@ -190,7 +199,9 @@ namespace {
 // What the soldier shows (for its animation) follows what it does: walking at its speed towards
 // the player, aiming and firing once it stands in range, flinching when hit, lying dead.
 TEST_F(EnemyAITest, StateAndVelocityFollowWhatTheSoldierDoes) {
+    make_floor();
     auto& ai = soldier({0, 0, 30});
+    ai.flank = fps::Flank::straight;
     ai.attack_distance = 10;
     ai.accuracy = 0;
     frames(2);
@@ -211,7 +222,8 @@ TEST_F(EnemyAITest, StateAndVelocityFollowWhatTheSoldierDoes) {
     }
     EXPECT_TRUE(aimed);
     EXPECT_TRUE(fired);
-    EXPECT_EQ(ai.velocity(), Vec3(0));
+    run_seconds(0.5);
+    EXPECT_EQ(ai.velocity(), Vec3(0));  // has come to a halt to shoot
 
     auto* body = ai.game_object().get<fps::DamageReceiver>();
     body->take_damage(10);

@@ -7,6 +7,8 @@
 
 #include "engine/runtime.hpp"
 #include "fps/builders.hpp"
+#include "fps/crowd.hpp"
+#include "fps/nav_mesh.hpp"
 
 namespace fps_test {
 
@@ -33,6 +35,20 @@ protected:
     fps::EnemyAI& make_soldier(engine::Vec3 at, fps::SoldierDef def = {}) {
         engine::GameObject& g = engine::instantiate(fps::soldier_prefab(def), at, engine::Quat{1, 0, 0, 0});
         return *g.get<fps::EnemyAI>();
+    }
+
+    // A square floor `size` metres across with `props` (position, size) on it, and the
+    // navigation mesh and crowd soldiers move with.
+    struct Prop {
+        engine::Vec3 position, size;
+    };
+    fps::NavMesh& make_floor(std::initializer_list<Prop> props = {}, float size = 120) {
+        engine::GameObject& floor = engine::create_object("floor");
+        fps::build_obstacle({0, -0.5f, 0}, {size, 1, size}, {0.4f, 0.5f, 0.3f, 1}, &floor);
+        for (const Prop& p : props) fps::build_obstacle(p.position, p.size, {0.5f, 0.5f, 0.5f, 1}, &floor);
+        auto& nav = floor.add<fps::NavMesh>();
+        floor.add<fps::Crowd>();
+        return nav;
     }
 
     std::unique_ptr<engine::Runtime> rt;
