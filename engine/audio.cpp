@@ -89,13 +89,40 @@ bool Audio::was_played(std::string_view clip_name) const {
     return false;
 }
 
-void Audio::start_voice(AudioSource& source, const Clip& clip, float scale, bool one_shot, bool loop) {
+Vec3 Audio::Voice::position() const {
+    if (at_point) return point;
+    const AudioSource* s = source.get();
+    return s ? s->transform().position() : point;
+}
+
+Audio::Played& Audio::History::push(std::size_t limit) {
+    if (size_ < limit) {
+        if (ring_.size() < limit) ring_.reserve(limit);
+        if (first_ + size_ == ring_.size()) ring_.emplace_back();
+        return ring_[(first_ + size_++) % ring_.size()];
+    }
+    Played& oldest = ring_[first_];
+    first_ = (first_ + 1) % ring_.size();
+    return oldest;
+}
+
+void Audio::start_voice(AudioSource& source, const Clip& clip, float scale, bool one_shot, bool loop, const Vec3* point) {
     if (!clip) return;
     double now = runtime_.time().real_time();
-    voices_.push_back({next_id_++, Ref<AudioSource>(source), clip, scale, now, one_shot, loop});
-    history_.push_back(
-        {clip->name(), source.game_object().name(), scale, now, one_shot, source.volume * scale, source.mute, voices_.back().id});
-    if (history_.size() > history_limit) history_.pop_front();
+    const Vec3 at = point ? *point : source.transform().position();
+    voices_.push_back({next_id_++, Ref<AudioSource>(source), clip, scale, now, one_shot, loop, point != nullptr, at});
+    // Assigned field by field into a reused entry: its strings keep their storage.
+    Played& p = history_.push(history_limit);
+    p.clip.assign(clip->name());
+    p.source.assign(source.game_object().name());
+    p.volume_scale = scale;
+    p.at = now;
+    p.one_shot = one_shot;
+    p.volume = source.volume * scale;
+    p.muted = source.mute;
+    p.voice = voices_.back().id;
+    p.position = at;
+    p.spatial_blend = source.spatial_blend;
 }
 
 const Audio::Voice* Audio::voice(std::uint64_t id) const {
@@ -130,6 +157,17 @@ void AudioSource::stop() { game_object().runtime().audio().stop_voices(*this, tr
 
 void AudioSource::play_one_shot(const Clip& one_shot, float volume_scale) {
     game_object().runtime().audio().start_voice(*this, one_shot, volume_scale, true, false);
+}
+
+void AudioSource::play_one_shot_at(const Clip& one_shot, Vec3 point, float volume_scale) {
+    game_object().runtime().audio().start_voice(*this, one_shot, volume_scale, true, false, &point);
+}
+
+float AudioSource::effective_volume() const {
+    if (mute) return 0;
+    float v = volume > 0 ? volume : 0;
+    if (const AudioSource* g = group.get()) v *= g->mute ? 0.0f : (g->volume > 0 ? g->volume : 0.0f);
+    return v;
 }
 
 bool AudioSource::is_playing() const { return game_object().runtime().audio().sounding(*this); }

@@ -1,5 +1,6 @@
 #include "fps/builders.hpp"
 
+#include "engine/audio.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
@@ -39,6 +40,19 @@ engine::MeshRenderer& part(GameObject& o, MeshShape shape, Vec3 offset, Vec3 siz
     m.size = size;
     m.material.color = color;
     return m;
+}
+
+// A source that sounds from its object: full loudness within `near` metres.
+engine::AudioSource& add_world_voice(GameObject& o, float near) {
+    auto& source = o.add<engine::AudioSource>();
+    source.spatial_blend = 1;
+    source.min_distance = near;
+    source.max_distance = 300;
+    return source;
+}
+
+engine::Clip clip_or_none(const std::string& name) {
+    return name.empty() ? nullptr : engine::runtime().audio().clip(name);
 }
 
 void set_layer_deep(GameObject& o, int layer) {
@@ -117,6 +131,9 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
         w.scope_fov = wd.scope_fov;
         w.max_zoom_fov = wd.max_zoom_fov;
         w.muzzle_flash = make_muzzle_flash(g, {0, 0, wd.sniper ? 0.75f : 0.6f});
+        add_world_voice(g, 2);
+        w.shot_sound = clip_or_none(wd.shot_sound);
+        w.impact_sound = clip_or_none(wd.impact_sound);
         w.tracer = make_tracer(g);
         rig.weapons.push_back(w);
         rig.weapon_set->weapons.push_back(w);
@@ -217,6 +234,11 @@ EnemyAI& build_soldier(GameObject& root, const SoldierDef& def) {
     receiver.hit_boxes.push_back(box);
     ai.hitbox = hb;
     hb.sync();
+    // Shots and steps sound from the soldier.
+    add_world_voice(root, 4);
+    ai.shot_sound = clip_or_none(def.shot_sound);
+    ai.step_sound = clip_or_none(def.step_sound);
+    ai.impact_sound = clip_or_none(def.impact_sound);
     return ai;
 }
 

@@ -40,6 +40,9 @@ struct WeaponDef {
     float scope_fov = 40;
     float max_zoom_fov = 10;
     engine::Vec4 color{0.15f, 0.15f, 0.17f, 1};
+    // Clip names (empty: silent): each shot, and where each shot lands.
+    std::string shot_sound;
+    std::string impact_sound;
 };
 
 struct PlayerDef {
@@ -83,6 +86,10 @@ struct SoldierDef {
     int sight_interval = 6;
     bool ragdoll = true;  // false: plain deaths
     float corpse_seconds = 4;
+    // Clip names (empty: silent): each shot, each step, and where a shot that misses lands.
+    std::string shot_sound;
+    std::string step_sound;
+    std::string impact_sound;
 };
 
 // Turns `root` into a soldier; returns its AI. Tag "enemy_soldier", layer 9; its hit boxes are

@@ -349,6 +349,8 @@ void EnemyAI::shoot() {
             // A miss passes beside the player.
             engine::Vec3 side = glm::normalize(glm::cross(aim - from, engine::Vec3(0, 1, 0)) + engine::Vec3(1e-4f));
             end = aim + side * engine::random().range(-1.5f, 1.5f) + engine::Vec3(0, engine::random().range(-0.5f, 1.0f), 0);
+            if (impact_sound)
+                if (auto* source = game_object().get<engine::AudioSource>()) source->play_one_shot_at(impact_sound, end, 1);
         }
         show_tracer(*tr, from, end);
     }

@@ -72,9 +72,11 @@ public:
     // Seconds between two new path targets while the player moves.
     float retarget_seconds = 0.5f;
 
-    // Sounds, played on the soldier's own audio source (a shot; a step every `stride` metres).
+    // Sounds, played on the soldier's own audio source: a shot; a step every `stride` metres;
+    // a shot that misses, from where it lands beside the player.
     std::shared_ptr<const engine::AudioClip> shot_sound;
     std::shared_ptr<const engine::AudioClip> step_sound;
+    std::shared_ptr<const engine::AudioClip> impact_sound;
     float stride = 1.6f;
 
     // Written by the game.

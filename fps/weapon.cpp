@@ -1,5 +1,6 @@
 #include "fps/weapon.hpp"
 
+#include "engine/audio.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
 #include "fps/damageable.hpp"
@@ -32,8 +33,11 @@ bool Weapon::fire() {
     detail::RayHit hit;
     Damageable* target = nullptr;
     engine::Vec3 end = ray.point_at(range);
+    auto* voice = game_object().get<engine::AudioSource>();
+    if (voice && shot_sound) voice->play_one_shot(shot_sound, 1);
     if (detail::raycast(ray.origin, ray.direction, range, player_shot_mask, hit)) {
         end = hit.point;
+        if (voice && impact_sound) voice->play_one_shot_at(impact_sound, hit.point, 1);
         target = hit.object->get_in_parent<Damageable>();
         if (target && target->is_dead()) target = nullptr;
         if (target) target->take_damage(damage, ray.origin);

@@ -3,13 +3,19 @@
 // layer but the player's), hurts the first damageable thing hit (the hit object or a parent of
 // it), and shows the gun's muzzle flash and a tracer. Fire is limited by `fire_interval`
 // (scaled time, so nothing fires while paused) and by the magazine; an empty magazine reloads
-// by itself in `reload_seconds`.
+// by itself in `reload_seconds`. A shot sounds on the gun's audio source (`shot_sound`), and
+// where it lands (`impact_sound`, from that point).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/component.hpp"
 #include "engine/transform.hpp"
+
+namespace engine {
+class AudioClip;
+}
 
 namespace fps {
 
@@ -37,6 +43,8 @@ public:
 
     engine::Ref<engine::GameObject> muzzle_flash;
     engine::Ref<engine::GameObject> tracer;
+    std::shared_ptr<const engine::AudioClip> shot_sound;
+    std::shared_ptr<const engine::AudioClip> impact_sound;
 
     // Runs after each shot (rounds already lowered), with what was hit (nullptr for a miss).
     std::function<void(Weapon&, Damageable*)> on_fired;

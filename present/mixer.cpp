@@ -37,6 +37,8 @@ void Mixer::mix(std::int16_t* out, int frames) {
         if (it != playing_.end()) {
             p = *it;
             p.voice.gain = v.gain;
+            p.voice.left = v.left;
+            p.voice.right = v.right;
         } else {
             p.voice = v;
             p.position = v.age > kJoinLateAfter ? v.age * v.clip->sample_rate() : 0;
@@ -66,7 +68,8 @@ void Mixer::mix(std::int16_t* out, int frames) {
         const int ch = p.voice.clip->channels();
         const double len = double(s.size() / std::size_t(ch));
         const double step = double(p.voice.clip->sample_rate()) / rate_;
-        const float gain = p.voice.gain / 32768.0f;
+        const float gain_l = p.voice.gain * p.voice.left / 32768.0f;
+        const float gain_r = p.voice.gain * p.voice.right / 32768.0f;
         for (int f = 0; f < frames; ++f) {
             if (p.position >= len) {
                 if (!p.voice.loop) {
@@ -80,8 +83,8 @@ void Mixer::mix(std::int16_t* out, int frames) {
             std::size_t j = i + 1 < std::size_t(len) ? i + 1 : (p.voice.loop ? 0 : i);
             float l = float(s[i * ch]) * (1 - t) + float(s[j * ch]) * t;
             float r = ch == 2 ? float(s[i * 2 + 1]) * (1 - t) + float(s[j * 2 + 1]) * t : l;
-            accum_[std::size_t(f) * 2] += l * gain;
-            accum_[std::size_t(f) * 2 + 1] += r * gain;
+            accum_[std::size_t(f) * 2] += l * gain_l;
+            accum_[std::size_t(f) * 2 + 1] += r * gain_r;
             p.position += step;
         }
     }

@@ -19,6 +19,7 @@ struct MixVoice {
     float gain = 1;       // source volume x volume scale, 0 when muted
     bool loop = false;
     double age = 0;       // seconds the engine has been sounding it
+    float left = 1, right = 1;  // on top of gain: where it comes from (see spatial_sound.hpp)
 };
 
 class Mixer {

@@ -124,7 +124,7 @@ void Presenter::draw() {
 
 void Presenter::present() {
     draw();
-    sound_->update(runtime_.audio(), runtime_.time().real_time());
+    sound_->update(runtime_.audio(), runtime_.time().real_time(), camera_listener(runtime_));
     auto t = std::chrono::steady_clock::now();
     window_->swap();
     stats_.swap_ms = ms_since(t);

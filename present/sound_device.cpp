@@ -6,17 +6,31 @@
 #include <filesystem>
 
 #include "engine/audio.hpp"
+#include "engine/runtime.hpp"
 
 namespace present {
 
-void collect_voices(const engine::Audio& audio, double real_time, std::vector<MixVoice>& out) {
+void collect_voices(const engine::Audio& audio, double real_time, const Listener& listener, std::vector<MixVoice>& out) {
     out.clear();
     for (const engine::Audio::Voice& v : audio.voices()) {
         const engine::AudioSource* source = v.source.get();
         if (!source || !v.clip) continue;
-        float gain = source->mute ? 0.0f : std::max(0.0f, source->volume) * v.volume_scale;
-        out.push_back({v.id, v.clip, gain, v.loop, std::max(0.0, real_time - v.start)});
+        float gain = source->effective_volume() * v.volume_scale;
+        StereoGain ears;
+        if (source->spatial_blend > 0)
+            ears = spatial_gain(v.position(), listener, source->min_distance, source->max_distance, source->spatial_blend);
+        out.push_back({v.id, v.clip, gain, v.loop, std::max(0.0, real_time - v.start), ears.left, ears.right});
     }
+}
+
+Listener camera_listener(const engine::Runtime& runtime) {
+    Listener l;
+    if (const engine::GameObject* cam = runtime.main_camera()) {
+        l.position = cam->transform().position();
+        engine::Vec3 r = cam->transform().right();
+        if (glm::dot(r, r) > 1e-8f) l.right = glm::normalize(r);
+    }
+    return l;
 }
 
 SoundDevice::~SoundDevice() {
@@ -86,8 +100,8 @@ std::string SoundDevice::open() {
     return {};
 }
 
-void SoundDevice::update(const engine::Audio& audio, double real_time) {
-    collect_voices(audio, real_time, voices_);
+void SoundDevice::update(const engine::Audio& audio, double real_time, const Listener& listener) {
+    collect_voices(audio, real_time, listener, voices_);
     mixer_.submit(voices_);
 }
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "present/mixer.hpp"
+#include "present/spatial_sound.hpp"
 
 namespace engine {
 class Audio;
+class Runtime;
 class Time;
 }  // namespace engine
 
@@ -32,8 +34,8 @@ public:
     const std::string& driver() const { return driver_; }
     int rate() const { return mixer_.rate(); }
 
-    // Hands the engine's current voices to the mixer (once a frame).
-    void update(const engine::Audio& audio, double real_time);
+    // Hands the engine's current voices to the mixer (once a frame), heard by `listener`.
+    void update(const engine::Audio& audio, double real_time, const Listener& listener);
 
     Mixer& mixer() { return mixer_; }
 
@@ -46,7 +48,10 @@ private:
     std::vector<MixVoice> voices_;
 };
 
-// The voices of the engine as the mixer takes them (gain = volume x scale, 0 when muted).
-void collect_voices(const engine::Audio& audio, double real_time, std::vector<MixVoice>& out);
+// The voices of the engine as the mixer takes them: gain = volume x scale (the source's group
+// included, 0 when muted), left and right from where each voice sounds for `listener`.
+void collect_voices(const engine::Audio& audio, double real_time, const Listener& listener, std::vector<MixVoice>& out);
+// The main camera's ears (a listener at the origin facing +z when there is no camera).
+Listener camera_listener(const engine::Runtime& runtime);
 
 }  // namespace present

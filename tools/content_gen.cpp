@@ -408,6 +408,27 @@ Samples arpeggio(const std::vector<int>& notes, float step, float hold) {
     return s;
 }
 
+// A jet's engines, steady enough to loop: a dark roar and a high whine; the last half second
+// fades into the first, so the loop has no seam.
+Samples jet_roar(float seconds) {
+    const float fade = 0.5f;
+    Samples roar = noise(seconds + fade, 1e9f, 0.7f, 0.05f, 13);
+    Samples hiss = noise(seconds + fade, 1e9f, 0.25f, 0.5f, 14);
+    Samples s(std::size_t(seconds * kRate));
+    const std::size_t n = s.size(), f = std::size_t(fade * kRate);
+    for (std::size_t i = 0; i < n; ++i) {
+        float t = float(i) / kRate;
+        float whine = 0.12f * std::sin(2 * kPi * (2400 + 40 * std::sin(2 * kPi * 0.5f * t)) * t);
+        float v = roar[i] + hiss[i] + whine;
+        if (i < f) {  // cross-fade with the tail beyond the loop's end
+            float w = float(i) / float(f);
+            v = v * w + (roar[n + i] + hiss[n + i] + whine) * (1 - w);
+        }
+        s[i] = v;
+    }
+    return s;
+}
+
 bool synth(const std::string& kind, const std::vector<std::string>& args, Samples& out) {
     if (kind == "click") {
         out = noise(0.03f, 0.004f, 0.5f, 0.8f, 1);
@@ -445,6 +466,12 @@ bool synth(const std::string& kind, const std::vector<std::string>& args, Sample
         mix_into(out, noise(0.5f, 0.3f, 0.15f, 0.9f, 10), 0.3f);
     } else if (kind == "footstep") {
         out = noise(0.08f, 0.02f, 0.5f, 0.12f, 11);
+    } else if (kind == "impact") {
+        // A bullet landing: a bright crack over a short knock.
+        out = noise(0.12f, 0.015f, 0.8f, 0.85f, 12);
+        mix_into(out, tone(180, 0.1f, 0.025f, 0.5f), 0);
+    } else if (kind == "jet") {
+        out = jet_roar(4.0f);
     } else if (kind == "music") {
         out = music(!args.empty() && args[0] == "2" ? 2 : 1);
     } else if (kind == "sting_win") {

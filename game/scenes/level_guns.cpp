@@ -7,6 +7,7 @@
 #include "engine/runtime.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/game_data.hpp"
+#include "game/level/level_sounds.hpp"
 
 namespace game {
 
@@ -49,6 +50,8 @@ fps::WeaponDef gun_weapon(const content::Gun& gun, const content::UpgradeSteps& 
     w.max_zoom_fov /= zoom;
     const std::size_t finishes = std::size(level_guns_finish);
     w.color = level_guns_finish[std::size_t(gun.number - 1) % finishes];
+    w.shot_sound = gun.sniper ? level_sounds::sniper_shot : level_sounds::assault_shot;
+    w.impact_sound = level_sounds::bullet_impact;
     return w;
 }
 

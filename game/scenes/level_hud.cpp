@@ -35,6 +35,7 @@
 #include "game/level/ObjectiveText.hpp"
 #include "game/level/air_strike_movement.hpp"
 #include "game/level/clip_size_manager.hpp"
+#include "game/level/level_sounds.hpp"
 #include "game/level/radial_slider_zoom.hpp"
 #include "game/level/store_item_controller.hpp"
 #include "game/scenes/level_build.hpp"
@@ -255,9 +256,17 @@ void hud_sounds(const LevelSceneParts& parts) {
     build_music("ingame_music", "clip1", "clip2");
 }
 
-// The jet: a fuselage and wings, flown by air_strike_movement.
-engine::Prefab hud_jet_prefab() {
-    return engine::Prefab("jet", [](GameObject& root) {
+// The jet: a fuselage and wings, flown by air_strike_movement, its engines roaring from it.
+engine::Prefab hud_jet_prefab(Ref<engine::AudioSource> group) {
+    return engine::Prefab("jet", [group](GameObject& root) {
+        auto& roar = root.add<engine::AudioSource>();
+        roar.clip = engine::runtime().audio().clip(level_sounds::jet_pass);
+        roar.loop = true;
+        roar.play_on_awake = true;
+        roar.spatial_blend = 1;
+        roar.min_distance = 25;
+        roar.max_distance = 1000;
+        roar.group = group;
         auto& body = root.add<engine::MeshRenderer>();
         body.shape = engine::MeshShape::capsule;
         body.size = {1.2f, 1.2f, 9};
@@ -277,7 +286,7 @@ void hud_consumables(const LevelSceneParts& parts, InGameGUI& gui) {
     auto& items = store_items.add<store_item_controller>();
     items.player = parts.player.fps_player;
     items.gui_script = gui;
-    items.jet = hud_jet_prefab();
+    items.jet = hud_jet_prefab(parts.world_sounds);
     GameObject& medic_message =
         kit::hidden_panel("MedicMessagePanel", *parts.gameplay_ui_canvas, {0, 160}, {620, 70}, kit::night(0.8f));
     kit::label("Text", medic_message, {0, 0}, {600, 60}, "YOUR HEALTH IS GOOD ENOUGH", 28, kit::hint_yellow);

@@ -13,6 +13,9 @@
 #include "engine/ui/build.hpp"
 #include "engine/ui/text.hpp"
 #include "fps/crowd.hpp"
+#include "game/audio/AudioPause.hpp"
+#include "game/audio/music_sound_on_off.hpp"
+#include "game/level/level_sounds.hpp"
 #include "fps/iron_sights.hpp"
 #include "fps/nav_mesh.hpp"
 #include "fps/mouse_look.hpp"
@@ -63,6 +66,27 @@ void build_content_error(const std::string& message) {
     engine::make_text("content_error", canvas, {0, 0}, {1100, 300}, message, 28).color = {1, 0.3f, 0.3f, 1};
 }
 
+// "world_sounds": an audio source under the sound settings (the volume and mute followers), the
+// group of every sound in space.
+void build_world_sounds(LevelSceneParts& parts) {
+    GameObject& o = engine::create_object(level_sounds::world_sounds);
+    parts.world_sounds = o.add<engine::AudioSource>();
+    o.add<music_sound_on_off>().isMusic = false;
+    o.add<AudioPause>().isMusic = false;
+}
+
+// A soldier template whose shots, steps and near misses sound from him, under the sound settings.
+engine::Prefab level_scene_soldier(fps::SoldierDef def, const char* shot, Ref<engine::AudioSource> group) {
+    def.shot_sound = shot;
+    def.step_sound = level_sounds::footstep;
+    def.impact_sound = level_sounds::bullet_impact;
+    const engine::Prefab soldier = fps::soldier_prefab(def);
+    return engine::Prefab(soldier.name(), [soldier, group](GameObject& root) {
+        soldier.build(root);
+        if (auto* voice = root.get<engine::AudioSource>()) voice->group = group;
+    });
+}
+
 // "GameManager" (the level controller), "EnemyWaveSystem" with the per-level tables, the soldier
 // templates and the tutorial's enemy places, and "game_starter" with the player's tutorial place.
 void build_level_controllers(LevelSceneParts& parts, const content::LevelTables& levels, const content::Soldiers& soldiers,
@@ -91,8 +115,8 @@ void build_level_controllers(LevelSceneParts& parts, const content::LevelTables&
         ws.MaxDistEnemiesFromPlayer.push_back(e.max_distance);
         ws.EnemiesInThisLevel.push_back(e.enemies);
     }
-    ws.EnemyToSpawn = {fps::soldier_prefab(soldiers.assault)};
-    ws.SniperEnemy = {fps::soldier_prefab(soldiers.sniper)};
+    ws.EnemyToSpawn = {level_scene_soldier(soldiers.assault, level_sounds::assault_shot, parts.world_sounds)};
+    ws.SniperEnemy = {level_scene_soldier(soldiers.sniper, level_sounds::sniper_shot, parts.world_sounds)};
     ws.FirstLevelPos = level_scene_place("FirstLevelPos", &ws_object, envs.first_enemy);
     ws.FirstLevelAssaultPos = level_scene_place("FirstLevelAssaultPos", &ws_object, envs.assault_enemy);
     ws.FirstLevelSniperPos = level_scene_place("FirstLevelSniperPos", &ws_object, envs.sniper_enemy);
@@ -144,6 +168,8 @@ void build_level_player(LevelSceneParts& parts, const std::filesystem::path& con
     parts.player = fps::build_player(player_root, arms.player);
     player_root.set_active(false);  // the level starter puts it on its spawn point first
     const fps::PlayerRig& rig = parts.player;
+    for (const auto& w : rig.weapons)
+        if (auto* voice = w ? w->game_object().get<engine::AudioSource>() : nullptr) voice->group = parts.world_sounds;
     gs.Player = rig.root;
     gs.FpsPlayer = rig.fps_player;
     ws.Player = rig.root;
@@ -207,6 +233,7 @@ void build_level_scene() {
     light.transform().set_rotation(engine::euler(50, -30, 0));
     light.add<engine::Light>();
 
+    build_world_sounds(parts);
     build_level_controllers(parts, *levels.value, *soldiers.value, *envs.value);
     build_environments(*parts.starter, *envs.value);
     build_level_player(parts, rt.content_dir());

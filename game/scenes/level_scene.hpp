@@ -8,7 +8,7 @@
 // content/environments.json ("training_ground", ...) each with its "SpawnPoint_N" and
 // "SniperPost_N" children, "Player" (root, tag "Player") with "FpsPlayer" (its "Weapons" hold the chosen gun, named
 // as in content/guns.json, and the standard gun of the other kind), "MainCamera",
-// "DeathCamera"; canvases "PlayerCanvas" (the on-screen controls FireButton, JoyStick,
+// "DeathCamera", "world_sounds" (the sound settings of every sound in space); canvases "PlayerCanvas" (the on-screen controls FireButton, JoyStick,
 // WeaponSwitchButton, PauseButton, ZoomButton, JumpButton, CrouchButton and the
 // WeaponSwitchPanel with AssaultWeaponButton and SniperWeaponButton), "GamePlayCanvas" (the
 // in-play view, with "AutoShootImage"), "GamePLayUiCanvas" (the interface's buttons),
@@ -23,6 +23,10 @@
 #include "engine/game_object.hpp"
 #include "fps/builders.hpp"
 #include "game/level/level_content.hpp"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace game {
 
@@ -41,6 +45,8 @@ struct LevelSceneParts {
     engine::Ref<engine::GameObject> gameplay_ui_canvas;  // "GamePLayUiCanvas"
     engine::Ref<engine::GameObject> auto_shoot_image;    // "AutoShootImage" (on GamePlayCanvas)
     engine::Ref<engine::GameObject> start_panel;
+    // "world_sounds": its source's volume and mute govern the sounds in space.
+    engine::Ref<engine::AudioSource> world_sounds;
     // The level being played (its time, waves and band), and whether it is the tutorial.
     content::LevelEntry level;
     bool tutorial = false;

@@ -86,14 +86,14 @@ TEST(Mixer, VoicesCarryTheirSourcesLiveVolumeAndMute) {
     src->volume = 0.5f;
     src->play_one_shot(tone, 2.0f);
     std::vector<MixVoice> voices;
-    present::collect_voices(rt.audio(), rt.time().real_time(), voices);
+    present::collect_voices(rt.audio(), rt.time().real_time(), {}, voices);
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_FLOAT_EQ(voices[0].gain, 1.0f) << "volume x one-shot scale";
     src->mute = true;
-    present::collect_voices(rt.audio(), rt.time().real_time(), voices);
+    present::collect_voices(rt.audio(), rt.time().real_time(), {}, voices);
     EXPECT_FLOAT_EQ(voices[0].gain, 0.0f);
     src->stop();
-    present::collect_voices(rt.audio(), rt.time().real_time(), voices);
+    present::collect_voices(rt.audio(), rt.time().real_time(), {}, voices);
     EXPECT_TRUE(voices.empty());
 }
 
