@@ -29,11 +29,12 @@ SoundHeard sound_of_clip(Runtime& rt, const std::string& clip) {
         std::string reason;
         if (!s) reason = "its source is gone";
         else if (s->mute) reason = "muted";
-        else if (!(s->volume * v.volume_scale > 0)) reason = "at volume 0";
+        else if (const AudioSource* g = s->group.get(); g && g->mute) reason = "its group " + g->game_object().path() + " muted";
+        else if (!(s->effective_volume() * v.volume_scale > 0)) reason = "at volume 0";
         else if (!s->is_active_and_enabled()) reason = "its source is off";
         if (reason.empty()) {
             ++h.audible;
-            h.sources += (h.sources.empty() ? "" : ", ") + where + " at volume " + number(s->volume * v.volume_scale);
+            h.sources += (h.sources.empty() ? "" : ", ") + where + " at volume " + number(s->effective_volume() * v.volume_scale);
         } else {
             h.why_silent += (h.why_silent.empty() ? "" : ", ") + where + " " + reason;
         }
@@ -45,7 +46,7 @@ SoundHeard sound_of_clip(Runtime& rt, const std::string& clip) {
 
 void add_sound_commands(Registry& r) {
     r.add({"expect sound", "expect sound CLIP playing|silent",
-           "the clip can (or cannot) be heard now: sounding on an active, unmuted source above volume 0", 2, 2,
+           "the clip can (or cannot) be heard now: sounding on an active, unmuted source above volume 0 (its group's included)", 2, 2,
            [](const Args& a) -> Step {
                std::string clip = a.text(0);
                bool want = a.choice(1, "the state", {"playing", "silent"}) == 0;
