@@ -363,6 +363,7 @@ void read_directive(std::string_view line, Program& program) {
 
 Program compile(std::string_view text, const Registry& commands, std::vector<std::string>& errors) {
     Program program;
+    program.commands = &commands;
     ScriptNames names;
     std::size_t unreported = 0;
     int number = 0;
@@ -469,7 +470,7 @@ Result Runner::run(std::string_view script) {
 }
 
 Result Runner::run(const Program& program) {
-    Context ctx(runtime_, frame_, *out_, *notes_, frame_seconds, &commands_);
+    Context ctx(runtime_, frame_, *out_, *notes_, frame_seconds, program.commands ? program.commands : &commands_);
     for (auto& line : program.lines) {
         ctx.set_line(line.number);
         std::string prefix = "line " + std::to_string(line.number) + ": ";

@@ -35,6 +35,8 @@ struct Program {
     };
     std::vector<Line> lines;
     std::optional<std::uint64_t> seed;  // from "#! seed N"
+    // The registry it was read with; its steps run with it (templates, the view turner).
+    const Registry* commands = nullptr;
 };
 
 // Splits one line into words. Throws Malformed for an unterminated quote or a quote that does

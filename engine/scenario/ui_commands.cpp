@@ -2,15 +2,11 @@
 // path, moving sliders, reading texts (and keeping them to compare later), and what images and
 // texts look like: colour, picture, fill, animation.
 
+#include <regex.h>
+
 #include <cmath>
 #include <memory>
 #include <optional>
-// g++ 12 at -O1 (the sanitizer build) reports std::regex's internal std::function copies as
-// maybe uninitialized, a false positive inside the standard library.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
 
 #include "engine/runtime.hpp"
 #include "engine/scenario/command.hpp"
@@ -111,6 +107,38 @@ float ui_channel(const Args& a, std::size_t i, const char* what) {
 }
 
 constexpr std::size_t ui_max_pattern = 512;
+
+// A compiled POSIX extended expression that must match a whole text. (The C library's
+// matcher: no backtracking blow-up on a script's pattern, no template code to build.)
+struct UiPattern {
+    regex_t re{};
+    bool ready = false;
+    std::string error;
+    static std::shared_ptr<const UiPattern> compile(const std::string& pattern) {
+        auto p = std::make_shared<UiPattern>();
+        // The pattern alone first: wrapped, an unbalanced ")(" would read as something else.
+        int rc = regcomp(&p->re, pattern.c_str(), REG_EXTENDED | REG_NOSUB);
+        if (rc == 0) {
+            regfree(&p->re);
+            rc = regcomp(&p->re, ("^(" + pattern + ")$").c_str(), REG_EXTENDED | REG_NOSUB);
+        }
+        if (rc == 0) {
+            p->ready = true;
+        } else {
+            char buf[256];
+            regerror(rc, &p->re, buf, sizeof buf);
+            p->error = buf;
+        }
+        return p;
+    }
+    bool matches(const std::string& text) const { return ready && regexec(&re, text.c_str(), 0, nullptr, 0) == 0; }
+    UiPattern() = default;
+    UiPattern(const UiPattern&) = delete;
+    UiPattern& operator=(const UiPattern&) = delete;
+    ~UiPattern() {
+        if (ready) regfree(&re);
+    }
+};
 
 }  // namespace
 
@@ -239,19 +267,17 @@ void add_text_reading(Registry& r) {
                };
            }});
     r.add({"expect text-matches", "expect text-matches PATH REGEX",
-           "the whole text at PATH matches the regular expression (ECMAScript)", 2, 2, [](const Args& a) -> Step {
+           "the whole text at PATH matches the regular expression (POSIX extended: [0-9]+, a|b, (x)?, .*)", 2, 2,
+           [](const Args& a) -> Step {
                std::string path = a.path(0), pattern = a.text(1);
                if (pattern.size() > ui_max_pattern)
                    a.malformed("REGEX is longer than " + std::to_string(ui_max_pattern) + " characters");
-               std::shared_ptr<const std::regex> re;
-               try {
-                   re = std::make_shared<const std::regex>(pattern, std::regex::ECMAScript);
-               } catch (const std::regex_error& e) {
-                   a.malformed("REGEX " + in_quotes(pattern) + " is not a regular expression: " + e.what());
-               }
+               std::shared_ptr<const UiPattern> re = UiPattern::compile(pattern);
+               if (!re->error.empty())
+                   a.malformed("REGEX " + in_quotes(pattern) + " is not a regular expression: " + re->error);
                return [path, pattern, re](Context& ctx) {
                    Text& t = component_at<Text>(ctx, path, "a text component");
-                   if (!std::regex_match(t.text, *re))
+                   if (!re->matches(t.text))
                        ctx.expected("text matching " + in_quotes(pattern) + " at " + path, in_quotes(t.text));
                };
            }});

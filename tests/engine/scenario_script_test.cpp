@@ -148,6 +148,8 @@ TEST_F(ScenarioTest, ARegularExpressionIsCheckedWhenTheScriptIsRead) {
     sc::Result r = run("start\nexpect text-matches a \"([\"\n", engine_only());
     EXPECT_EQ(r.exit_code, sc::malformed);
     EXPECT_TRUE(r.message.starts_with("line 2: REGEX \"([\" is not a regular expression: ")) << r.message;
+    r = run("start\nexpect text-matches a \"a)|(b\"\n", engine_only());
+    EXPECT_TRUE(r.message.starts_with("line 2: REGEX \"a)|(b\" is not a regular expression: ")) << r.message;
     r = run("expect text-matches a \"" + std::string(513, 'a') + "\"", engine_only());
     EXPECT_EQ(r.message, "line 1: REGEX is longer than 512 characters");
     EXPECT_EQ(rt().time().frame_count(), 0u);

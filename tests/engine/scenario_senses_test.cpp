@@ -231,6 +231,16 @@ TEST_F(ScenarioSenses, AimTurnsTheViewTurnerOrElseTheMainCamera) {
     ASSERT_EQ(turned.size(), 2u);
     EXPECT_EQ(turned[0], Vec3(0, 0, 10));
     EXPECT_EQ(turned[1], Vec3(1, 2, 3));
+    // A program keeps the registry it was read with, whichever runner runs it (the window's).
+    turned.clear();
+    restart();
+    std::vector<std::string> errors;
+    sc::Program program = sc::compile("scene field\naim target", with_turner, errors);
+    ASSERT_TRUE(errors.empty());
+    sc::Runner plain(rt(), sc::Registry::engine());
+    r = plain.run(program);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(turned.size(), 1u);
     // One that has no view in this scene passes the aim on to the camera.
     with_turner.set_view_turner([](Runtime&, Vec3) { return false; });
     restart();

@@ -12,6 +12,10 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui/build.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "present/presenter.hpp"
 #include "present/screenshot.hpp"
 #include "present/window_scenario.hpp"
@@ -100,6 +104,60 @@ TEST(WindowScenario, PicturesOfEachSceneTheScriptReaches) {
     const std::uint8_t* near_horizon = field.pixel(640, 330);
     EXPECT_GT(near_horizon[0], sky[0] + 20) << "the sky pales towards the horizon";
     EXPECT_GT(ground[0], ground[2] + 20);
+}
+
+// What the hands press, in order.
+class HandsLog : public Component {
+public:
+    static inline std::vector<std::string> got;
+    void bought() { got.push_back("bought"); }
+    void covered() { got.push_back("covered"); }
+    void moved(float v) { last_value = v; }
+    static inline float last_value = -1;
+    const OpTable& operations() const override {
+        static const OpTable table{{"bought", &HandsLog::bought}, {"covered", &HandsLog::covered}, {"moved", &HandsLog::moved}};
+        return table;
+    }
+};
+
+void build_hands() {
+    GameObject& logic = create_object("logic");
+    logic.add<HandsLog>();
+    GameObject& ui = make_canvas("ui");
+    make_button("buy", ui, {-300, 0}, {200, 80}, "BUY").on_click.add(logic, "bought");
+    make_button("cover", ui, {-300, 0}, {300, 120}, "COVER").on_click.add(logic, "covered");
+    make_button("free", ui, {300, 0}, {200, 80}, "FREE").on_click.add(logic, "bought");
+    make_slider("volume", ui, {0, -200}, {400, 30}).on_value_changed.add(&logic, "moved");
+    make_text("clock", ui, {0, 250}, {200, 50}, "00:09").color = {1, 0, 0, 1};
+}
+
+// The hands reach the game through the window's own frames, in a window whose picture is not
+// the canvas's size: points are canvas pixels, mapped as the window maps its pointer.
+TEST(WindowScenario, HandsAndSensesWorkInAWindowOfAnySize) {
+    HandsLog::got.clear();
+    HandsLog::last_value = -1;
+    Runtime rt{RuntimeConfig{.log_echo = false}};
+    rt.scenes().add("hands", build_hands);
+    std::string error;
+    auto presenter = present::Presenter::open(rt, {.width = 960, .height = 540}, error);
+    ASSERT_TRUE(presenter) << error;
+    std::string script =
+        "scene hands\nframes 2\n"
+        "expect hit ui/buy ui/cover\n"
+        "click-at ui/buy\n"   // the cover lies on top
+        "click-at 940 360\n"  // FREE, by its canvas point
+        "drag ui/volume 830 160 5\n"
+        "expect colour ui/clock 1 0 0 1\n"
+        "expect text-matches ui/clock \"00:0[0-9]\"\n";
+    std::vector<std::string> errors;
+    sc::Program program = sc::compile(script, sc::Registry::engine(), errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    sc::Result result = present::run_scenario_in_window(*presenter, rt, program);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(rt.input().screen_size(), Vec2(960, 540));
+    EXPECT_EQ(HandsLog::got, (std::vector<std::string>{"covered", "bought"}));
+    // The drag ends 10 canvas pixels short of the track's right end (440..840).
+    EXPECT_NEAR(HandsLog::last_value, 390.0f / 400.0f, 0.01f);
 }
 
 TEST(WindowScenario, ScreenshotIsCheckedWhenTheScriptIsRead) {
