@@ -83,6 +83,7 @@ bool Crowd::ready() {
         a.corridor->init(crowd_max_path);
     }
     waiting_.reserve(agents_.size());
+    pairs_.reserve(agents_.size() * 8);
     grid_head_.assign(crowd_grid_buckets, -1);
     grid_next_.assign(agents_.size(), -1);
     return true;
@@ -284,26 +285,36 @@ void Crowd::steer(Agent& a, int index, float dt) {
 }
 
 void Crowd::separate() {
+    // The pairs close enough to touch this frame, found once: an agent moves a few centimetres
+    // a frame, well within the margin.
+    pairs_.clear();
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        const Agent& a = agents_[i];
+        if (!a.active) continue;
+        for_neighbours(a.pos, [&](int j) {
+            if (j <= int(i)) return;
+            const Agent& b = agents_[std::size_t(j)];
+            float reach = a.radius + b.radius + 0.3f;
+            Vec3 d = crowd_flat(b.pos - a.pos);
+            if (glm::dot(d, d) < reach * reach) pairs_.emplace_back(int(i), j);
+        });
+    }
     for (int pass = 0; pass < crowd_separation_passes; ++pass)
-        for (std::size_t i = 0; i < agents_.size(); ++i) {
-            Agent& a = agents_[i];
-            if (!a.active) continue;
-            for_neighbours(a.pos, [&](int j) {
-                if (j <= int(i)) return;
-                Agent& b = agents_[std::size_t(j)];
-                Vec3 d = crowd_flat(b.pos - a.pos);
-                float room = a.radius + b.radius;
-                float d2 = glm::dot(d, d);
-                if (d2 >= room * room) return;
-                float ma = a.mobility(), mb = b.mobility();
-                if (ma + mb <= 0) return;
-                float dist = std::sqrt(d2);
-                // Exactly on top of each other: part them along a direction of their own.
-                Vec3 n = dist > 1e-4f ? d / dist : Vec3(std::cos(float(i) * 2.4f), 0, std::sin(float(i) * 2.4f));
-                float overlap = room - dist;
-                a.pos -= n * (overlap * ma / (ma + mb));
-                b.pos += n * (overlap * mb / (ma + mb));
-            });
+        for (auto [i, j] : pairs_) {
+            Agent& a = agents_[std::size_t(i)];
+            Agent& b = agents_[std::size_t(j)];
+            Vec3 d = crowd_flat(b.pos - a.pos);
+            float room = a.radius + b.radius;
+            float d2 = glm::dot(d, d);
+            if (d2 >= room * room) continue;
+            float ma = a.mobility(), mb = b.mobility();
+            if (ma + mb <= 0) continue;
+            float dist = std::sqrt(d2);
+            // Exactly on top of each other: part them along a direction of their own.
+            Vec3 n = dist > 1e-4f ? d / dist : Vec3(std::cos(float(i) * 2.4f), 0, std::sin(float(i) * 2.4f));
+            float overlap = room - dist;
+            a.pos -= n * (overlap * ma / (ma + mb));
+            b.pos += n * (overlap * mb / (ma + mb));
         }
 }
 

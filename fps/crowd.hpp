@@ -11,6 +11,7 @@
 // `paths_per_frame` agents a frame; the others keep their old path, or stand, until their turn.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -74,6 +75,7 @@ private:
     std::vector<Agent> agents_;
     std::vector<int> waiting_;  // agents whose path is to be searched for, oldest first
     std::vector<int> grid_head_, grid_next_;
+    std::vector<std::pair<int, int>> pairs_;  // agents that may touch this frame
     int count_ = 0;
     bool failed_ = false;
 };

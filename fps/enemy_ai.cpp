@@ -310,7 +310,7 @@ engine::Vec3 EnemyAI::flank_point(engine::Vec3 player) const {
     engine::Vec3 p = player + enemy_ai_rotate_y(away / len, float(side_) * flank_angle) * r;
     engine::Vec3 on_mesh;
     NavMesh* nav = crowd_ ? crowd_->nav_mesh() : nullptr;
-    if (nav && nav->nearest_point(p, on_mesh, {4, 3, 4})) return on_mesh;
+    if (nav && nav->nearest_point(p, on_mesh, {2, 2, 2})) return on_mesh;
     return player;
 }
 
