@@ -127,6 +127,12 @@ WebRequestPtr Web::get(const std::string& url, bool image, const WebLimits& limi
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A transfer cancelled while its host name is still being looked up (a request dropped on a
+    // scene change, or everything at the end of a run) lets the lookup finish on its own instead
+    // of waiting for it: with no name server answering, that wait is seconds in the frame.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connect_timeout_ms);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.total_timeout_ms);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));

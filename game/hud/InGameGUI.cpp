@@ -404,8 +404,7 @@ std::string InGameGUI::format_time(float seconds) {
     // once the time is up. A thousandth of a second of slack keeps the sum of frame times that
     // lowers the clock from showing the second before a whole second as the one above it.
     long long whole = 0;
-    if (seconds > 0) whole = std::max(1LL, static_cast<long long>(std::ceil(double(seconds) - 1e-3)));
-    if (!(seconds < 1e9f)) whole = seconds > 0 ? 999LL * 60 + 59 : 0;  // an endless (or broken) clock
+    if (seconds > 0) whole = std::max(1LL, static_cast<long long>(std::ceil(std::min(double(seconds), 1e9) - 1e-3)));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld:%02lld", whole / 60, whole % 60);
     return buf;

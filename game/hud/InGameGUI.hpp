@@ -8,11 +8,16 @@
 // "game_is_ended" and "offui". Buttons are bound to the operations of the same names. The level
 // end runs once per level: a second report only rewrites "Playing_first_time".
 //
+// The in-level controls (pause, resume, air strike, medic kit, auto-shoot, more coins) act only
+// while the level is in play, from START to its end. Resume brings back the in-play panel and
+// the auto-shoot setting in force before the pause.
+//
 // Results (calculate_scores) wait in real time, so they run on while the game is paused:
 // 1 s, then the tutorial marks, the level-end advert, the reward 5 x vehicles + r x kills +
-// 10 x helicopters + 5 x head shots (r drawn from 20..24) plus 5 x level + 20 for a level not
-// yet passed; a loss shows the failure panel and credits nothing; a win credits the reward,
-// unlocks the next level of the map, plays a good-job clip, and 1.5 s later counts the won
+// 10 x helicopters + 5 x head shots (r drawn from 20..24) plus 5 x level + 20 for the map's
+// newest level (game/core/level_progress.hpp); a loss shows the failure panel and credits
+// nothing; a win credits the reward, opens the next level of the map (and, after its last,
+// the next map), plays a good-job clip, and 1.5 s later counts the won
 // level (armour +10 % on every sixth), shows the success panel and may ask for a rating.
 
 #include <string>

@@ -152,7 +152,7 @@ void hud_aid_buttons(GameObject& ui, InGameGUI& gui, const Ref<GameObject>& gm) 
 }
 
 // The in-play panel, left of the pause button: the coin balance and the button that asks for
-// more coins (hidden by pause and the level end; resume leaves it hidden).
+// more coins (hidden by pause and the level end; resume brings it back).
 void hud_ingame_panel(GameObject& ui, InGameGUI& gui, const Ref<GameObject>& gm) {
     GameObject& ingame = kit::panel("ingame_penel", ui, {330, 315}, {300, 56}, hud_counter_back);
     gui.ingame_penel = ingame;
