@@ -6,6 +6,8 @@ namespace engine {
 
 void Log::write(std::string_view line) {
     lines_.emplace_back(line);
+    if (lines_.size() > kept_lines) lines_.pop_front();
+    ++written_;
     if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }
 

@@ -1,25 +1,36 @@
 #pragma once
-// The debug log: lines kept in memory (for tests and scripts) and echoed to stderr.
+// The debug log: lines kept in memory (for tests and scripts) and echoed to stderr. Memory
+// holds the newest kept_lines lines, so a long run keeps a bounded tail; written() counts every
+// line since the start.
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
 class Log {
 public:
+    static constexpr std::size_t kept_lines = 4096;
+
     void write(std::string_view line);
     void error(std::string_view line);    // written with an "error: " prefix
     void warning(std::string_view line);  // written with a "warning: " prefix
-    const std::vector<std::string>& lines() const { return lines_; }
+    // The newest lines, oldest first.
+    const std::deque<std::string>& lines() const { return lines_; }
+    // Lines written so far, those no longer kept included; line n (from 0) is lines()[n -
+    // (written() - lines().size())] while it is kept.
+    std::uint64_t written() const { return written_; }
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
     void set_echo(bool echo) { echo_ = echo; }
     bool echo() const { return echo_; }
 
 private:
-    std::vector<std::string> lines_;
+    std::deque<std::string> lines_;
+    std::uint64_t written_ = 0;
     bool echo_ = true;
 };
 

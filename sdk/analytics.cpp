@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/data_folder.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "sdk/services.hpp"
@@ -35,12 +36,19 @@ std::filesystem::path Analytics::file() const {
     return dir.empty() ? std::filesystem::path{} : dir / "analytics.jsonl";
 }
 
+std::filesystem::path Analytics::rotated_file() const {
+    auto f = file();
+    return f.empty() ? f : f.parent_path() / "analytics.1.jsonl";
+}
+
 Analytics::Result Analytics::record(std::string_view name, const std::map<std::string, int>& params) {
     if (name.empty() || name.size() > 256) return Result::invalid_name;
     if (params.size() > 32) return Result::too_many_params;
     recorded_.push_back({std::string(name), params});
+    if (recorded_.size() > kept_events) recorded_.pop_front();
     json line{{"t", engine::Runtime::exists() ? engine::time().real_time() : 0.0}, {"event", name}, {"params", params}};
     queue_.push_back(line.dump(-1, ' ', false, json::error_handler_t::replace));
+    if (queue_.size() > kept_unwritten) queue_.pop_front();  // only while the file cannot be written
     if (oldest_queued_ < 0) oldest_queued_ = service_clock();
     ensure_pump();
     return Result::ok;
@@ -62,28 +70,30 @@ void Analytics::flush() {
         oldest_queued_ = -1;
         return;
     }
-    // A line cut short by a crash is ended first, so the next event starts a line of its own.
-    bool needs_newline = false;
-    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
-        if (std::fseek(in, -1, SEEK_END) == 0) needs_newline = std::fgetc(in) != '\n';
-        std::fclose(in);
-    }
-    std::FILE* out = std::fopen(path.c_str(), "ab");
-    bool ok = out != nullptr;
-    if (out) {
-        if (needs_newline) ok = std::fputc('\n', out) != EOF;
-        for (auto& l : queue_) {
-            ok = ok && std::fwrite(l.data(), 1, l.size(), out) == l.size() && std::fputc('\n', out) != EOF;
+    std::string batch;
+    for (auto& l : queue_) (batch += l) += '\n';
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size + batch.size() > rotate_bytes) {
+        std::error_code ignore;
+        std::filesystem::rename(path, rotated_file(), ignore);
+    } else if (!ec && size > 0) {
+        // A line cut short by a crash is ended first, so the next event starts a line of its own.
+        if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+            if (std::fseek(in, -1, SEEK_END) == 0 && std::fgetc(in) != '\n') batch.insert(batch.begin(), '\n');
+            std::fclose(in);
         }
-        ok = (std::fclose(out) == 0) && ok;
     }
-    if (!ok) {
+    if (std::string why = engine::append_to_file(path, batch); !why.empty()) {
         if (!write_failed_reported_ && engine::Runtime::exists())
-            engine::log().warning("analytics: cannot write " + path.string() + "; events are kept in memory");
+            engine::log().warning("analytics: cannot write " + path.string() + " (" + why + "); events are kept in memory");
         write_failed_reported_ = true;
-        if (queue_.size() > 10000) queue_.erase(queue_.begin(), queue_.begin() + 5000);
         return;
     }
+    if (write_failed_reported_ && engine::Runtime::exists())
+        engine::log().write("analytics: " + path.string() + " can be written again; " + std::to_string(queue_.size()) +
+                            " events written");
+    write_failed_reported_ = false;
     queue_.clear();
     oldest_queued_ = -1;
 }
@@ -111,7 +121,8 @@ std::vector<AnalyticsEvent> Analytics::read_file(const std::filesystem::path& fi
         AnalyticsEvent e{j["event"].get<std::string>(), {}};
         if (j.contains("params") && j["params"].is_object())
             for (auto& [k, v] : j["params"].items())
-                if (v.is_number_integer()) e.params[k] = v.get<int>();
+                if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+                    e.params[k] = v.get<int>();
         out.push_back(std::move(e));
     }
     if (damaged) *damaged = bad;

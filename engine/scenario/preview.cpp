@@ -21,7 +21,7 @@ int run_preview(Runtime& rt, double seconds, std::ostream& out) {
     // Log lines are printed here, with their times, instead of echoed as they come.
     bool echo = rt.log().echo();
     rt.log().set_echo(false);
-    std::size_t lines_seen = rt.log().lines().size();
+    std::uint64_t lines_seen = rt.log().written();
     std::string scene_seen;
     char stamp[32];
     auto report = [&] {
@@ -31,7 +31,9 @@ int run_preview(Runtime& rt, double seconds, std::ostream& out) {
             out << stamp << "scene " << scene_seen << "\n";
         }
         const auto& lines = rt.log().lines();
-        for (; lines_seen < lines.size(); ++lines_seen) out << stamp << lines[lines_seen] << "\n";
+        const std::uint64_t first_kept = rt.log().written() - lines.size();
+        for (; lines_seen < rt.log().written(); ++lines_seen)
+            if (lines_seen >= first_kept) out << stamp << lines[std::size_t(lines_seen - first_kept)] << "\n";
     };
     scenes.load(scenes.first());
     const auto frames = static_cast<long long>(seconds * 60 + 0.5);

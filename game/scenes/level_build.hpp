@@ -10,6 +10,10 @@
 //   level_hud_panels.cpp   the panels over the level: pause, results, prompts, scratch mark
 //   level_voice_cues.cpp   the voice cue player and its clips (content/voice_cues.json)
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/game_object.hpp"
 #include "game/scenes/level_scene.hpp"
 
@@ -65,6 +69,13 @@ void build_scratch_mark(const PanelCanvas& c);
 // The voice cue player "interactive_sound" with the clips of content/voice_cues.json, and the
 // interface's good-job clips.
 void build_voice_cues(InGameGUI& gui);
+// The clip names of content/voice_cues.json, checked (plain names of clips only); empty, with
+// a line in the log naming the field, when the file is refused.
+struct VoiceCueNames {
+    std::map<std::string, std::string, std::less<>> clips;
+    std::map<std::string, std::vector<std::string>, std::less<>> lists;
+};
+VoiceCueNames load_voice_cues();
 
 }  // namespace level_build
 }  // namespace game

@@ -1,6 +1,7 @@
 // The level's voice cue player and its clips, named in content/voice_cues.json: single clips
 // under "clips", lists of clips (one picked at random) under "lists". A missing or malformed
-// file leaves the level without voice cues, with a line in the log.
+// file, or one naming anything but plain clip names, leaves the level without voice cues, with
+// a line in the log naming the field.
 
 #include "engine/audio.hpp"
 #include "engine/json_check.hpp"
@@ -14,11 +15,6 @@ namespace game::level_build {
 
 namespace {
 
-struct VoiceCues {
-    nlohmann::json clips = nlohmann::json::object();
-    nlohmann::json lists = nlohmann::json::object();
-};
-
 // Clip names are plain names of files in content/audio: never a path.
 bool voice_plain_name(const std::string& name) {
     if (name.size() > 64) return false;
@@ -28,29 +24,50 @@ bool voice_plain_name(const std::string& name) {
     return true;
 }
 
-void voice_check_name(const engine::json_check::Where& w, const nlohmann::json& v) {
-    if (!voice_plain_name(w.text(v, 64))) w.refuse("not a plain clip name (letters, digits, _ and -)");
+std::string voice_checked_name(const engine::json_check::Where& w, const engine::json_check::json& v) {
+    std::string name = w.text(v, 64);
+    if (!voice_plain_name(name)) w.refuse("not a plain clip name (letters, digits, _ and -)");
+    return name;
 }
 
-VoiceCues load_voice_cues() {
+engine::Clip voice_clip_named(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return engine::runtime().audio().clip(name);
+}
+
+engine::Clip voice_single(const VoiceCueNames& c, const char* field) {
+    auto it = c.clips.find(field);
+    return it == c.clips.end() ? nullptr : voice_clip_named(it->second);
+}
+
+std::vector<engine::Clip> voice_list(const VoiceCueNames& c, const char* field) {
+    std::vector<engine::Clip> out;
+    auto it = c.lists.find(field);
+    if (it == c.lists.end()) return out;
+    for (const auto& name : it->second) out.push_back(voice_clip_named(name));
+    return out;
+}
+
+}  // namespace
+
+VoiceCueNames load_voice_cues() {
     namespace jc = engine::json_check;
     const jc::Where top{"content/voice_cues.json"};
     try {
         const jc::json doc = jc::read_file(engine::runtime().content_dir() / "voice_cues.json", top, 1 << 20);
-        VoiceCues cues;
+        VoiceCueNames cues;
         if (const jc::json* clips = top.optional(doc, "clips")) {
             const jc::Where w = top.field("clips");
-            for (auto& [field, name] : w.object(*clips).items()) voice_check_name(w.field(field), name);
-            cues.clips = *clips;
+            for (auto& [field, name] : w.object(*clips).items()) cues.clips[field] = voice_checked_name(w.field(field), name);
         }
         if (const jc::json* lists = top.optional(doc, "lists")) {
             const jc::Where w = top.field("lists");
             for (auto& [field, list] : w.object(*lists).items()) {
                 const jc::Where lw = w.field(field);
                 const jc::json& names = lw.list(list, 100);
-                for (std::size_t i = 0; i < names.size(); ++i) voice_check_name(lw.item(i), names[i]);
+                auto& out = cues.lists[field];
+                for (std::size_t i = 0; i < names.size(); ++i) out.push_back(voice_checked_name(lw.item(i), names[i]));
             }
-            cues.lists = *lists;
         }
         return cues;
     } catch (const jc::Refused& refused) {
@@ -59,26 +76,8 @@ VoiceCues load_voice_cues() {
     }
 }
 
-engine::Clip voice_clip_named(const nlohmann::json& name) {
-    if (!name.is_string() || name.get<std::string>().empty()) return nullptr;
-    return engine::runtime().audio().clip(name.get<std::string>());
-}
-
-engine::Clip voice_single(const VoiceCues& c, const char* field) {
-    return c.clips.contains(field) ? voice_clip_named(c.clips[field]) : nullptr;
-}
-
-std::vector<engine::Clip> voice_list(const VoiceCues& c, const char* field) {
-    std::vector<engine::Clip> out;
-    if (!c.lists.contains(field) || !c.lists[field].is_array()) return out;
-    for (const auto& name : c.lists[field]) out.push_back(voice_clip_named(name));
-    return out;
-}
-
-}  // namespace
-
 void build_voice_cues(InGameGUI& gui) {
-    const VoiceCues c = load_voice_cues();
+    const VoiceCueNames c = load_voice_cues();
     engine::GameObject& o = engine::create_object("interactive_sound");
     o.add<engine::AudioSource>();
     follow_sound_settings(o);

@@ -28,6 +28,9 @@ std::shared_ptr<const engine::Texture> texture_of(const std::shared_ptr<const sd
     if (it != converted.end() && it->second.source.lock() == image) return it->second.texture;
     auto tex = std::make_shared<engine::Texture>();
     if (!tex->set_pixels(image->width, image->height, image->rgba)) return nullptr;
+    // Pictures no longer held anywhere go with their textures, so the list stays as short as the
+    // pictures in use.
+    std::erase_if(converted, [](const auto& entry) { return entry.second.source.expired(); });
     converted[image.get()] = {image, tex};
     return tex;
 }

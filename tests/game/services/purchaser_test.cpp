@@ -3,6 +3,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "engine/data_folder.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/services/Purchaser.hpp"
 #include "game/services/can_enable.hpp"
@@ -219,6 +225,46 @@ TEST_F(PurchaseRestartTest, AdvertRemovalSurvivesARestart) {
     // Buying it again delivers it again, no confirmation and no charge.
     engine::send_message(*run.ads, "buy_remove_ads");
     EXPECT_EQ(sdk::Purchasing::instance().awaiting_confirmation(), nullptr);
+}
+
+// A damaged purchase record is set aside, not lost, and a second one never replaces the first:
+// each copy gets a name of its own and the message names it.
+TEST_F(PurchaseRestartTest, EachDamagedRecordIsKeptUnderANameOfItsOwn) {
+    std::vector<std::string> messages;
+    for (const char* bytes : {"{not json", "[1, 2, 3]"}) {
+        std::ofstream(dir / "purchases.json") << bytes;
+        Run run(dir);
+        for (const std::string& line : run.rt.log().lines())
+            if (line.find("set aside as purchases.json.damaged-") != std::string::npos) messages.push_back(line);
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    std::vector<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("purchases.json.damaged-", 0) != 0) continue;
+        std::ifstream in(e.path());
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bool named = false;
+        for (auto& m : messages) named = named || m.find(name) != std::string::npos;
+        EXPECT_TRUE(named) << name;
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"[1, 2, 3]", "{not json"}));
+}
+
+// With the disk full the purchase cannot be recorded, so it fails and nothing is charged or
+// credited; the record on the disk is the one from before.
+TEST_F(PurchaseRestartTest, APurchaseTheDiskCannotRecordFailsWithoutACharge) {
+    Run run(dir);
+    run.rt.prefs().set_int(game::keys::total_coins, 10);
+    run.frames(1);
+    engine::disk_faults::Scope full(ENOSPC);
+    engine::send_message(*run.ads, "buy_cash_pack_1");
+    ASSERT_TRUE(sdk::Purchasing::instance().confirm());
+    EXPECT_EQ(run.coins(), 10);
+    EXPECT_TRUE(sdk::Purchasing::instance().unfinished_products().empty());
+    EXPECT_TRUE(run.rt.log().contains("purchasing: cannot write"));
+    EXPECT_TRUE(run.rt.log().contains("(disk full)"));
 }
 
 }  // namespace
