@@ -34,6 +34,18 @@ Values::Entry time_scale_value() {
 }
 }  // namespace
 
+namespace {
+std::string runtime_exception_text(std::exception_ptr e) {
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        return x.what();
+    } catch (...) {
+    }
+    return "an exception of unknown type";
+}
+}  // namespace
+
 Runtime& Runtime::current() {
     if (!g_current) {
         std::fprintf(stderr, "engine: no runtime exists\n");
@@ -181,17 +193,6 @@ void Runtime::run_on_gui() {
     }
 }
 
-namespace {
-std::string runtime_exception_text(std::exception_ptr e) {
-    try {
-        if (e) std::rethrow_exception(e);
-    } catch (const std::exception& x) {
-        return x.what();
-    } catch (...) {
-    }
-    return "an exception of unknown type";
-}
-}  // namespace
 
 void Runtime::component_failed(Component& c, std::string_view callback) {
     log_.error(std::string(c.type_name()) + " on '" + (c.owner_ ? c.owner_->name() : std::string("?")) + "' threw in " +
@@ -407,7 +408,13 @@ void Runtime::switch_scene(const std::string& name) {
     }
     compact();
     Construction scope(*this);
-    scenes_.build(name);
+    // A builder that throws leaves the objects it made so far; the game goes on and says so.
+    try {
+        scenes_.build(name);
+    } catch (...) {
+        log_.error("scene " + name + ": building it stopped with an exception: " +
+                   runtime_exception_text(std::current_exception()));
+    }
 }
 
 GameObject* Runtime::find_with_tag(std::string_view tag) const {

@@ -109,4 +109,23 @@ TEST(ComponentFaults, AnExceptionIsLoggedWithTheNamesAndOnlyThatComponentStops) 
     }
 }
 
+// A scene builder that throws half way leaves what it built so far, awake and updating.
+TEST(ComponentFaults, ASceneBuilderThatThrowsLeavesWhatItBuilt) {
+    RuntimeConfig cfg;
+    cfg.log_echo = false;
+    Runtime rt(cfg);
+    Steady* built = nullptr;
+    rt.scenes().add("broken", [&] {
+        built = &create_object("built").add<Steady>();
+        throw std::runtime_error("no such table");
+    });
+    rt.scenes().load("broken");
+    rt.frame(1.0 / 60);
+    rt.frame(1.0 / 60);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->updates, 1);
+    EXPECT_EQ(rt.scenes().active_name(), "broken");
+    EXPECT_TRUE(rt.log().contains("error: scene broken: building it stopped with an exception: no such table"));
+}
+
 }  // namespace
