@@ -28,7 +28,7 @@
 #include "game/localization/Language_Changer_Manager.hpp"
 #include "game/register_game.hpp"
 #include "game/scenes/level_build.hpp"
-#include "game/scenes/level_content.hpp"
+#include "game/level/level_content.hpp"
 #include "game/scenes/menu_content.hpp"
 #include "game/scenes/promo_parts.hpp"
 #include "game/services/Get_Data_From_Server.hpp"

@@ -1,4 +1,4 @@
-// The analytics file and the in-memory lists: the file is private and never written through a
+// The analytics file and the in-memory lists under load and faults: the file is private and never written through a
 // planted link, it rotates at its size, a disk that refuses writes keeps the events until it
 // takes them again, and the lists of a long run keep a bounded tail.
 
