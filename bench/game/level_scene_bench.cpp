@@ -115,9 +115,9 @@ void BM_BotPlaysALevel(benchmark::State& state) {
             rt->frame(1.0 / 60);
         }
         state.PauseTiming();
-        if (d && !d->results.empty()) {
-            game_seconds = d->results.back().seconds;
-            kills = d->results.back().kills;
+        if (d && d->totals.played > 0) {
+            game_seconds = d->last.seconds;
+            kills = d->last.kills;
         }
         rt.reset();
         state.ResumeTiming();

@@ -84,20 +84,15 @@ std::string autoplay_director::line(const Result& r) {
 }
 
 std::string autoplay_director::summary() const {
-    int won = 0, kills = 0;
-    double seconds = 0;
-    for (const Result& r : results) {
-        won += r.won;
-        kills += r.kills;
-        seconds += r.seconds;
-    }
+    const int won = totals.won, kills = totals.kills;
+    const double seconds = totals.seconds;
     int finished_maps = 0;
     for (int m = 0; m < level_progress::maps; ++m) finished_maps += level_progress::map_finished(m);
     const int coins = engine::prefs().get_int(keys::total_coins);
     std::ostringstream s;
     s.setf(std::ios::fixed);
     s.precision(1);
-    s << "autoplay: " << results.size() << " levels, " << won << " won, " << int(results.size()) - won << " lost, " << kills
+    s << "autoplay: " << totals.played << " levels, " << won << " won, " << totals.played - won << " lost, " << kills
       << " kills, " << (coins_known_ ? coins - coins_at_start_ : 0) << " coins earned, " << coins << " coins, "
       << finished_maps << " of " << level_progress::maps << " maps finished, " << seconds << " s of play";
     return s.str();
@@ -138,11 +133,15 @@ void autoplay_director::record_result() {
     if (InGameGUI* gui = gui_.get()) current_.won = gui->game_status;
     current_.coins = engine::prefs().get_int(keys::total_coins);
     recorded_ = true;
-    results.push_back(current_);
+    last = current_;
+    ++totals.played;
+    totals.won += current_.won;
+    totals.kills += current_.kills;
+    totals.seconds += current_.seconds;
     if (print) print(line(current_));
     // The last level of a map won: its level selection leads back to the maps.
     finished_map_ = current_.won && current_.level >= level_progress::levels_per_map ? current_.map : -1;
-    if (int(results.size()) >= levels_to_play) finish();
+    if (totals.played >= levels_to_play) finish();
 }
 
 void autoplay_director::finish() {

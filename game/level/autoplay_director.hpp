@@ -45,7 +45,12 @@ public:
     // Frames between two looks at the screen outside play (a player's pace, and cheap).
     int look_interval = 6;
     std::function<void(const std::string&)> print;
-    std::vector<Result> results;
+    // Totals of the levels played so far: a run of 10,000 levels keeps no list of them.
+    struct Totals {
+        int played = 0, won = 0, kills = 0;
+        double seconds = 0;
+    } totals;
+    Result last;  // the level played last
 
     bool finished() const { return state_ == State::finished || state_ == State::stuck; }
     // It gave up on a screen it could not get past (the log says which).
