@@ -5,8 +5,8 @@
 namespace engine {
 
 void Log::write(std::string_view line) {
+    if (lines_.size() >= 2 * kept_lines) lines_.erase(lines_.begin(), lines_.begin() + std::ptrdiff_t(kept_lines));
     lines_.emplace_back(line);
-    if (lines_.size() > kept_lines) lines_.pop_front();
     ++written_;
     if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The debug log: lines kept in memory (for tests and scripts) and echoed to stderr. Memory
-// holds the newest kept_lines lines, so a long run keeps a bounded tail; written() counts every
-// line since the start.
+// holds a bounded tail, the newest kept_lines lines at least and twice that at most (the older
+// half goes in one step); written() counts every line since the start.
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     void error(std::string_view line);    // written with an "error: " prefix
     void warning(std::string_view line);  // written with a "warning: " prefix
     // The newest lines, oldest first.
-    const std::deque<std::string>& lines() const { return lines_; }
+    const std::vector<std::string>& lines() const { return lines_; }
     // Lines written so far, those no longer kept included; line n (from 0) is lines()[n -
     // (written() - lines().size())] while it is kept.
     std::uint64_t written() const { return written_; }
@@ -29,7 +29,7 @@ public:
     bool echo() const { return echo_; }
 
 private:
-    std::deque<std::string> lines_;
+    std::vector<std::string> lines_;
     std::uint64_t written_ = 0;
     bool echo_ = true;
 };

@@ -79,7 +79,7 @@ TEST_F(ScenarioUi, PressAndClickRunTheBoundOperationAndTheFrameAfterIt) {
         "expect scene level\n");
     ASSERT_TRUE(r.ok()) << r.message;
     EXPECT_EQ(rt.time().frame_count(), 4u);
-    EXPECT_EQ(std::vector<std::string>(rt.log().lines().begin(), rt.log().lines().end()), (std::vector<std::string>{"map 2", "map 1"}));
+    EXPECT_EQ(rt.log().lines(), (std::vector<std::string>{"map 2", "map 1"}));
 
     r = run("start\npress play_btn_presssed\nexpect scene level");
     EXPECT_TRUE(r.ok()) << r.message;

@@ -100,7 +100,8 @@ TEST_F(AnalyticsFileTest, TheFileRotatesAtItsSizeAndTheListsKeepABoundedTail) {
     EXPECT_GT(now.size() + before.size(), std::size_t(sdk::Analytics::rotate_bytes / 100));
 
     for (std::size_t i = 0; i < 3 * engine::Log::kept_lines; ++i) rt->log().write("line " + std::to_string(i));
-    EXPECT_EQ(rt->log().lines().size(), engine::Log::kept_lines);
+    EXPECT_GE(rt->log().lines().size(), engine::Log::kept_lines);
+    EXPECT_LE(rt->log().lines().size(), 2 * engine::Log::kept_lines);
     EXPECT_EQ(rt->log().lines().back(), "line " + std::to_string(3 * engine::Log::kept_lines - 1));
     EXPECT_GE(rt->log().written(), 3 * engine::Log::kept_lines);
 }
