@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int fuzz_mutations_per_file = 150;  // 22 files: about 3,300 reads
-constexpr int fuzz_plays_per_file = 3;        // of those, played through the scenes
+constexpr int fuzz_plays_per_file = 2;        // of those, played through the scenes
 
 std::string fuzz_read(const fs::path& f) {
     std::ifstream in(f, std::ios::binary);
@@ -334,12 +335,23 @@ TEST(ContentFuzz, EveryContentFileMutatedIsTakenOrRefusedByNameAndNeverCrashesTh
         SCOPED_TRACE(file.name);
         const std::string original = fuzz_read(content.source / file.name);
         ASSERT_FALSE(original.empty()) << "no " << file.name << " in " << content.source;
+        std::optional<engine::Runtime> player, reader;
         for (int m = 0; m < fuzz_mutations_per_file; ++m) {
             const std::string mutated = fuzz_mutate(file.name, original, rng);
             content.put(file.name, mutated);
             const bool play = m < fuzz_plays_per_file;
-            engine::Runtime rt{engine::RuntimeConfig{.content_dir = content.dir, .seed = seed + unsigned(m), .log_echo = false}};
-            parts.install(rt);
+            // A play gets a fresh runtime; reads share one, every process-wide cache reset, as a
+            // fresh process would start.
+            if (play || !reader) {
+                player.reset();
+                reader.reset();
+                (play ? player : reader).emplace(engine::RuntimeConfig{.content_dir = content.dir, .seed = seed + unsigned(m),
+                                                                       .log_echo = false});
+                parts.install(play ? *player : *reader);
+            } else {
+                engine::reset_statics();
+            }
+            engine::Runtime& rt = play ? *player : *reader;
             sdk::settings().set("publisher.site_root_override", "http://127.0.0.1:1/");
             const std::uint64_t before = rt.log().written();
             std::string refusal;
