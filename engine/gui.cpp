@@ -1,17 +1,30 @@
 #include "engine/gui.hpp"
 
+#include "engine/ui/canvas_space.hpp"
+
 namespace engine {
 
 void Gui::begin_frame() {
     shown_.swap(items_);
     items_.clear();
     scale_ = Vec2(1, 1);
+    origin_ = Vec2(0, 0);
     // A click queued before this frame applies to the buttons drawn in it.
     active_text_ = std::move(queued_text_);
     queued_text_.reset();
     active_point_ = queued_point_;
     queued_point_.reset();
     if (active_text_) text_hit_ = false;
+}
+
+Vec2 Gui::canvas_size() const { return canvas_extent(screen_size); }
+
+GuiRect Gui::map(GuiRect r) const {
+    const CanvasMapping m = canvas_mapping(screen_size);
+    // The canvas's top-left corner on the screen (top-left origin); bars are even on both sides.
+    const Vec2 top_left{m.offset.x, m.offset.y};
+    const Vec2 at = (origin_ + Vec2(r.x, r.y) * scale_) * m.scale + top_left;
+    return {at.x, at.y, r.w * scale_.x * m.scale, r.h * scale_.y * m.scale};
 }
 
 bool Gui::take_click(const GuiRect& r, std::string_view text) {

@@ -1,8 +1,9 @@
 #pragma once
 // Immediate-mode interface. Components draw in on_gui(Gui&): a button call returns true in the
-// frame in which it was clicked. Rectangles are pixels with the origin at the top left (y
-// down), transformed by the current scale (set_scale), as a reference canvas scaled to the
-// screen would be. Everything drawn in a frame is listed for the window and for tools.
+// frame in which it was clicked. Rectangles are canvas pixels with the origin at the top left of
+// the screen's canvas (y down; canvas_size() across, 1280 x 720 on a 16:9 screen, see
+// engine/ui/canvas_space.hpp), transformed by the current scale and origin (set_scale,
+// set_origin). Everything drawn in a frame is listed, in screen pixels, for the window and tools.
 
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ public:
     void picture(GuiRect r, std::string_view picture);
     // Scale applied to every rectangle drawn after it (reset each frame).
     void set_scale(Vec2 scale) { scale_ = scale; }
+    // Where a rectangle at (0, 0) lands on the canvas, for what is drawn after it (reset each frame).
+    void set_origin(Vec2 top_left) { origin_ = top_left; }
+    // The screen's canvas in canvas pixels: what a full-screen rectangle spans.
+    Vec2 canvas_size() const;
 
     // --- used by the runtime, the window and tools ---
     void begin_frame();  // the previous frame's items become the listed ones
@@ -53,11 +58,12 @@ public:
     Vec2 screen_size{1280, 720};
 
 private:
-    GuiRect map(GuiRect r) const { return {r.x * scale_.x, r.y * scale_.y, r.w * scale_.x, r.h * scale_.y}; }
+    GuiRect map(GuiRect r) const;
     bool take_click(const GuiRect& screen_rect, std::string_view text);
 
     std::vector<Item> items_, shown_;
     Vec2 scale_{1, 1};
+    Vec2 origin_{0, 0};
     std::optional<std::string> queued_text_, active_text_;
     std::optional<Vec2> queued_point_, active_point_;
     bool text_hit_ = false;

@@ -10,6 +10,7 @@
 #include "engine/game_object.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ Vec3 move_towards(Vec3 current, Vec3 target, float max_delta) {
 }
 
 Mat4 Transform::local_matrix() const {
-    Mat4 m = glm::translate(Mat4(1), local_position_) * glm::mat4_cast(local_rotation_);
+    Mat4 m = glm::translate(Mat4(1), placed_position()) * glm::mat4_cast(local_rotation_);
     return glm::scale(m, local_scale_);
 }
 
@@ -85,13 +86,14 @@ Mat4 Transform::local_to_world() const {
 Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
 
 Vec3 Transform::position() const {
-    if (!parent_) return local_position_;
-    return Vec3(parent_->transform().local_to_world() * Vec4(local_position_, 1));
+    if (!parent_) return placed_position();
+    return Vec3(parent_->transform().local_to_world() * Vec4(placed_position(), 1));
 }
 
 void Transform::set_position(Vec3 world) {
     if (!parent_) local_position_ = world;
     else local_position_ = Vec3(parent_->transform().world_to_local() * Vec4(world, 1));
+    local_position_ -= Vec3(anchor_shift_, 0);
     changed();
 }
 
@@ -155,6 +157,8 @@ void Transform::set_parent(GameObject* new_parent, bool keep_world) {
     parent_ = new_parent;
     if (parent_) parent_->transform().children_.push_back(owner_);
     for (GameObject* p = parent_; p && physics_refs_; p = p->transform().parent_) p->transform().physics_refs_ += physics_refs_;
+    // An interface element is placed from its new parent's edges.
+    if (auto* rect = owner_->get<RectTransform>()) rect->relayout();
     if (keep_world) {
         set_position(wp);
         set_rotation(wr);

@@ -102,6 +102,10 @@ public:
 private:
     friend class Runtime;
     friend class Physics;
+    friend class RectTransform;
+    // Where the local position is measured from: an interface element anchored to an edge of
+    // its parent moves with that edge when the canvas grows (set by RectTransform).
+    Vec3 placed_position() const { return {local_position_.x + anchor_shift_.x, local_position_.y + anchor_shift_.y, local_position_.z}; }
     // Physics keeps colliders in step with their transforms. It counts the colliders and bodies
     // at or below each transform, so only a change that moves one of them is reported.
     void changed() {
@@ -115,6 +119,7 @@ private:
     Vec3 local_position_{0};
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1};
+    Vec2 anchor_shift_{0};
     std::uint32_t physics_refs_ = 0;  // colliders and bodies on this object and below it
     std::uint32_t physics_own_ = 0;   // colliders and bodies on this object
     bool physics_queued_ = false;     // waiting in the physics service's list of moved objects

@@ -1,10 +1,12 @@
 #pragma once
-// Where the game's picture sits in the window: the largest rectangle of the reference aspect
-// (1280 x 720) that fits, centred, with bars on the other sides.
+// Where the game's picture sits in the window: all of it while its shape is one the interface
+// lays out for (4:3 to 21:9, engine/ui/canvas_space.hpp), else the largest rectangle of the
+// nearest such shape that fits, centred, with bars on the other sides.
 
 #include <algorithm>
 
 #include "engine/transform.hpp"
+#include "engine/ui/canvas_space.hpp"
 
 namespace present {
 
@@ -14,10 +16,13 @@ struct Viewport {
     bool operator==(const Viewport&) const = default;
 };
 
-inline Viewport letterbox(int width, int height, float aspect = 1280.0f / 720.0f) {
+inline Viewport letterbox(int width, int height) {
     if (width <= 0 || height <= 0) return {};
+    const float shape = float(width) / float(height);
+    const float aspect = std::clamp(shape, engine::narrowest_aspect, engine::widest_aspect);
+    if (aspect == shape) return {0, 0, width, height};
     Viewport v;
-    if (float(width) / float(height) > aspect) {
+    if (shape > aspect) {
         v.h = height;
         v.w = std::max(1, int(float(height) * aspect + 0.5f));
     } else {

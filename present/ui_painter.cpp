@@ -54,7 +54,7 @@ void UiPainter::paint(engine::Runtime& runtime, const Viewport& vp, int drawable
     io.DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
     list_ = ImGui::GetBackgroundDrawList();
-    scale_ = vp.h > 0 ? float(vp.h) / 720.0f : 1.0f;
+    scale_ = engine::canvas_mapping({float(vp.w), float(vp.h)}).scale;
     // Everything is drawn in game-screen pixels; the viewport offset is applied when rendering.
     list_->PushClipRect(ImVec2(0, 0), ImVec2(float(vp.w), float(vp.h)), false);
     viewport_ = vp;

@@ -63,7 +63,7 @@ public:
               HAlign h_align = HAlign::left, VAlign v_align = VAlign::top, bool wrap = true);
     void push_clip(float x, float y, float w, float h);
     void pop_clip();
-    // The game screen scale: pixels of the viewport per pixel of the 1280 x 720 canvas.
+    // The game screen scale: pixels of the viewport per canvas pixel.
     float canvas_scale() const { return scale_; }
 
 private:

@@ -109,6 +109,11 @@ void Window::set_fullscreen(bool on) {
     else std::fprintf(stderr, "window: full screen is not available (%s)\n", SDL_GetError());
 }
 
+void Window::set_size(int width, int height) {
+    if (fullscreen_) set_fullscreen(false);
+    SDL_SetWindowSize(window_, width, height);
+}
+
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace present

@@ -36,6 +36,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void set_fullscreen(bool on);
     void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
+    // Asks for a window of `width` x `height` points (out of full screen).
+    void set_size(int width, int height);
     void swap();
     const std::string& gl_version() const { return gl_version_; }
     const std::string& gl_renderer() const { return gl_renderer_; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/gui.hpp"
 #include "engine/registrations.hpp"
 #include "engine/runtime.hpp"
 #include "present/presenter.hpp"
@@ -28,6 +29,23 @@ void add_window_commands(engine::Registrations& parts) {
                                std::string error;
                                if (!g_presenter->screenshot(file, error)) ctx.fail("screenshot: " + error);
                                ctx.notes() << "screenshot " << file << "\n";
+                           };
+                       }});
+    parts.add_command({"screen", "screen W H",
+                       "make the window W x H pixels (headless: the picture), 320 to 7680 by 240 to 4320; the interface "
+                       "lays out for its shape (4:3 to 21:9, bars beyond); one frame",
+                       2, 2, [](const sc::Args& a) -> sc::Step {
+                           const int w = a.integer(0, "W"), h = a.integer(1, "H");
+                           if (w < 320 || w > 7680 || h < 240 || h > 4320)
+                               a.malformed("screen W H: W must be 320 to 7680 and H 240 to 4320");
+                           return [w, h](sc::Context& ctx) {
+                               if (g_presenter) {
+                                   g_presenter->window().set_size(w, h);
+                               } else {
+                                   ctx.runtime().input().set_screen_size({float(w), float(h)});
+                                   ctx.runtime().gui().screen_size = {float(w), float(h)};
+                               }
+                               ctx.run_frames(1);
                            };
                        }});
 }

@@ -59,7 +59,8 @@ void ServicePump::update() { poll_services(); }
 void ServicePump::on_destroy() { Analytics::instance().flush(); }
 
 void ServicePump::on_gui(engine::Gui& gui) {
-    const float w = 1280, h = 720;
+    const engine::Vec2 canvas = gui.canvas_size();
+    const float w = canvas.x, h = canvas.y;
     auto& screen = AdvertScreen::instance();
     if (auto& banner = screen.banner(); banner && !screen.showing()) {
         gui.box({w / 2 - 320, h - 100, 640, 100}, "Advert banner: " + *banner);

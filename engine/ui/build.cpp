@@ -18,7 +18,9 @@ GameObject& make_canvas(std::string name, int sort_order) {
     auto& r = o.add<RectTransform>();
     r.size = canvas_size;
     o.transform().set_local_position({canvas_width / 2, canvas_height / 2, 0});
-    o.add<Canvas>().sort_order = sort_order;
+    auto& canvas = o.add<Canvas>();
+    canvas.sort_order = sort_order;
+    canvas.fit();  // its elements are placed from its edges as they are added
     return o;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// The interface's coordinate space: a 1280 x 720 reference canvas, origin bottom left, y up, in
-// canvas pixels. The screen shows the whole canvas with its aspect kept (bars on the longer
-// side); canvas_mapping() is the one place that mapping is defined, for the event system and
-// the window's painter alike.
+// The interface's coordinate space: canvas pixels, origin bottom left, y up. The layout is made
+// on a 1280 x 720 reference canvas; a screen of another shape sees a canvas of the same height
+// that is wider (up to 21:9), or of the same width that is taller (down to 4:3), and elements
+// anchored to an edge (RectTransform::set_anchor) keep to it. Screens wider than 21:9 or
+// narrower than 4:3 show that widest or narrowest canvas with bars on the longer side.
+// canvas_mapping() is the one place that mapping is defined, for the event system, the
+// immediate-mode layer and the window's painter alike.
 
 #include <algorithm>
 
@@ -33,10 +36,15 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The shapes of screen the canvas follows: 4:3 to 21:9 (2560 x 1080).
+inline constexpr float narrowest_aspect = 4.0f / 3.0f;
+inline constexpr float widest_aspect = 64.0f / 27.0f;
+
 // Screen pixels (origin bottom left) <-> canvas pixels for one screen size.
 struct CanvasMapping {
     float scale = 1;    // screen pixels per canvas pixel
     Vec2 offset{0};     // screen position of the canvas origin (the bar on the left or below)
+    Vec2 extent = canvas_size;  // the canvas as this screen sees it, in canvas pixels
 
     Vec2 to_canvas(Vec2 screen) const { return (screen - offset) / scale; }
     Vec2 to_screen(Vec2 canvas) const { return canvas * scale + offset; }
@@ -45,11 +53,21 @@ struct CanvasMapping {
     Rect to_screen(const Rect& canvas) const { return {to_screen(canvas.min), to_screen(canvas.max)}; }
 };
 
+// The canvas a screen of `screen_size` pixels sees: 1280 x 720 grown in width or in height to
+// the screen's shape, kept within the narrowest and widest shapes.
+inline Vec2 canvas_extent(Vec2 screen_size) {
+    if (!(screen_size.x > 0) || !(screen_size.y > 0)) return canvas_size;
+    const float aspect = std::clamp(screen_size.x / screen_size.y, narrowest_aspect, widest_aspect);
+    if (aspect >= canvas_width / canvas_height) return {canvas_height * aspect, canvas_height};
+    return {canvas_width, canvas_width / aspect};
+}
+
 // The mapping for a screen (window) of `screen_size` pixels; a degenerate size maps 1:1.
 inline CanvasMapping canvas_mapping(Vec2 screen_size) {
     if (!(screen_size.x > 0) || !(screen_size.y > 0)) return {};
-    float s = std::min(screen_size.x / canvas_width, screen_size.y / canvas_height);
-    return {s, (screen_size - canvas_size * s) * 0.5f};
+    const Vec2 extent = canvas_extent(screen_size);
+    const float s = std::min(screen_size.x / extent.x, screen_size.y / extent.y);
+    return {s, (screen_size - extent * s) * 0.5f, extent};
 }
 
 }  // namespace engine

@@ -222,7 +222,16 @@ void UiEvents::set_hover(GameObject* object) {
             }
 }
 
+void UiEvents::fit_canvases() {
+    const Vec2 extent = canvas_extent(runtime_.input().screen_size());
+    if (extent == extent_) return;
+    extent_ = extent;
+    for (auto& r : canvases_)
+        if (Canvas* c = r.get()) c->fit();
+}
+
 void UiEvents::process() {
+    fit_canvases();
     Input& in = runtime_.input();
     if (in.pointer_locked()) {
         cancel_pointers();

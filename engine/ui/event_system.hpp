@@ -57,7 +57,12 @@ public:
     // Kept by Canvas as it is enabled and disabled.
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
-
+    // The canvas the screen shows (canvas_extent() of the input's screen size, as of the last
+    // process()): every root canvas spans it.
+    Vec2 extent() const { return extent_; }
+    // Fits the active root canvases to the input's screen when its shape has changed (process()
+    // does it first; a canvas enabled later fits itself).
+    void fit_canvases();
 private:
     struct Pointer {
         bool in_use = false;
@@ -80,6 +85,7 @@ private:
 
     Runtime& runtime_;
     CanvasMapping mapping_;
+    Vec2 extent_ = canvas_size;
     std::array<Pointer, 5> pointers_{};
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> draw_order_;

@@ -16,6 +16,37 @@ void RectTransform::set_anchored_position(Vec2 p) {
     transform().set_local_position({p.x, p.y, old.z});
 }
 
+void RectTransform::set_anchor(Vec2 anchor) {
+    anchor_ = anchor;
+    relayout();
+}
+
+void RectTransform::set_stretch(Vec2 stretch) {
+    stretch_ = stretch;
+    relayout();
+}
+
+void RectTransform::relayout() {
+    GameObject* parent = game_object().parent();
+    const RectTransform* p = parent ? parent->get<RectTransform>() : nullptr;
+    const Vec2 parent_growth = p ? p->growth_ : Vec2(0);
+    const Vec2 parent_pivot = p ? p->pivot : Vec2(0.5f);
+    transform().anchor_shift_ = (anchor_ - parent_pivot) * parent_growth;
+    set_growth(stretch_ * parent_growth);
+}
+
+void RectTransform::fit_to(Vec2 extent) {
+    transform().set_local_position({extent.x * pivot.x, extent.y * pivot.y, transform().local_position().z});
+    set_growth(extent - size);
+}
+
+void RectTransform::set_growth(Vec2 growth) {
+    if (growth == growth_) return;
+    growth_ = growth;
+    for (GameObject* child : transform().children())
+        if (RectTransform* r = child->get<RectTransform>()) r->relayout();
+}
+
 Vec2 RectTransform::to_canvas(Vec2 local_point) const {
     Vec3 w = transform().transform_point({local_point.x, local_point.y, 0});
     return {w.x, w.y};

@@ -6,6 +6,14 @@
 // parent's pivot), and its scale and z rotation apply to the rectangle. The rectangle spans
 // `size` around the pivot: `pivot` (0..1 on each axis) says where the pivot sits inside it,
 // (0.5, 0.5) being the centre.
+//
+// Anchors keep a layout made on the 1280 x 720 reference canvas in place on a canvas of another
+// shape: an element is placed from a point of its parent's rectangle (its anchor; the middle by
+// default), so one anchored to the top right corner keeps its distance to that corner when the
+// canvas grows, and a stretched element (a page that fills the screen) grows with its parent.
+//
+//   rect.set_anchor({1, 1});    // keeps to the top right corner
+//   page.set_stretch({1, 1});   // fills whatever the canvas grows to
 
 #include <array>
 
@@ -26,8 +34,23 @@ public:
     Vec2 anchored_position() const;
     void set_anchored_position(Vec2 p);
 
+    // The point of the parent's rectangle (0..1 on each axis) the anchored position is measured
+    // from; (0.5, 0.5) by default.
+    Vec2 anchor() const { return anchor_; }
+    void set_anchor(Vec2 anchor);
+    // How much of its parent's growth the element's size takes on each axis (0 to 1).
+    Vec2 stretch() const { return stretch_; }
+    void set_stretch(Vec2 stretch);
+    // What the element has grown by beyond `size` on this canvas, and its size with that.
+    Vec2 growth() const { return growth_; }
+    Vec2 layout_size() const { return size + growth_; }
+    // Places the element again from its parent's rectangle (when its parent changes).
+    void relayout();
+    // A canvas root: spans `extent` canvas pixels from the origin, growing from `size`.
+    void fit_to(Vec2 extent);
+
     // The rectangle in its own space, pivot at the origin, before scale and rotation.
-    Rect local_rect() const { return Rect::from_size(-pivot * size, size); }
+    Rect local_rect() const { return Rect::from_size(-pivot * layout_size(), layout_size()); }
     // Corners in canvas pixels: bottom left, top left, top right, bottom right.
     std::array<Vec2, 4> canvas_corners() const;
     // Bounding rectangle of the corners in canvas pixels (the rectangle itself when unrotated).
@@ -38,6 +61,13 @@ public:
     // A canvas point in the element's own space (the space of local_rect()).
     Vec2 to_local(Vec2 canvas_point) const;
     Vec2 to_canvas(Vec2 local_point) const;
+
+private:
+    void set_growth(Vec2 growth);
+
+    Vec2 anchor_{0.5f, 0.5f};
+    Vec2 stretch_{0, 0};
+    Vec2 growth_{0, 0};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/armory/store.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/gui.hpp"
@@ -74,7 +75,11 @@ void store::on_gui(engine::Gui& gui) {
         engine::time().set_time_scale(0);
         paused_by_drawing_ = true;
     }
-    gui.set_scale({gui.screen_size.x / 1280.0f, gui.screen_size.y / 800.0f});
+    // The store's 1280 x 800 page, as large as the screen's canvas holds it, in the middle.
+    const engine::Vec2 canvas = gui.canvas_size();
+    const float scale = std::min(canvas.x / 1280.0f, canvas.y / 800.0f);
+    gui.set_origin((canvas - engine::Vec2(1280, 800) * scale) * 0.5f);
+    gui.set_scale({scale, scale});
     if (show_not_enough_propmt)
         draw_prompt(gui);
     else

@@ -142,7 +142,7 @@ void build_upgrades(GameObject& p, const content::MenuTables& t, GameObject* arm
     none.set_active(false);
     upgrades.guns.emplace_back(&none);
     for (const content::Gun& g : t.guns) {
-        GameObject& gun = engine::make_rect("upgrade_gun_" + std::to_string(g.number), p, {0, 0}, kit::full_screen);
+        GameObject& gun = kit::fill_parent(engine::make_rect("upgrade_gun_" + std::to_string(g.number), p, {0, 0}, kit::full_screen));
         kit::text("name", gun, {0, 200}, {600, 60}, g.name, 36, menu_text);
         menu_armory_upgrade_row(gun, "clipsize", "CLIP SIZE", g.clipsize, g.number, 90, notice, true);
         menu_armory_upgrade_row(gun, "damage", "DAMAGE", g.damage_track, g.number, -20, notice, false);

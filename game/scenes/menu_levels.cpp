@@ -70,7 +70,7 @@ void build_level_selection(Menu& m, GameObject& p) {
     const int levels = m.t->levels_per_map;
     const float step = 180;
     for (int map = 0; map < 4; ++map) {
-        GameObject& page = engine::make_rect("LevelPanel_" + std::to_string(map), p, {0, 0}, kit::full_screen);
+        GameObject& page = kit::fill_parent(engine::make_rect("LevelPanel_" + std::to_string(map), p, {0, 0}, kit::full_screen));
         kit::label("map_name", page, {0, 230}, {800, 50}, m.t->maps[static_cast<std::size_t>(map)].name, 30, menu_text);
         const Vec2 view{1100, 300};
         engine::ScrollRect& row = engine::make_scroll_view("level_row_" + std::to_string(map), page, {0, 20}, view,

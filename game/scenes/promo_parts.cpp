@@ -102,7 +102,7 @@ BannerHandlerScript& banner_handler_on(GameObject& prompt, BANNERTYPE type) {
 }
 
 Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::array<engine::Ref<GameObject>, 6>& panels) {
-    GameObject& o = engine::make_rect("Custom_Interstitial", canvas, {0, 0}, {1280, 720});
+    GameObject& o = kit::fill_parent(engine::make_rect("Custom_Interstitial", canvas, {0, 0}, kit::full_screen));
     auto& inst = o.add<Custom_Interstitial>();
     const engine::Ref<GameObject> self(&o);
     inst.LevelStartPanel = panels[0];
@@ -113,7 +113,8 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     inst.RateUsPanel = panels[5];
 
     // The picture is the button that opens the promoted game.
-    engine::Button& picture = kit::button("inst_bg", o, {0, 0}, {1280, 720}, "", kit::Look{}, self, "open_game");
+    engine::Button& picture = kit::button("inst_bg", o, {0, 0}, kit::full_screen, "", kit::Look{}, self, "open_game");
+    kit::fill_parent(picture.game_object());
     inst.inst_bg = picture.game_object().get<engine::Image>();
     GameObject& shown = picture.game_object();
     kit::label("ad_label", shown, {-600, 330}, {60, 30}, "AD", 18, kit::white);

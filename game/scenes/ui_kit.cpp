@@ -3,6 +3,7 @@
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
@@ -60,7 +61,8 @@ engine::Button& translate_caption(engine::Button& b) {
 }
 
 GameObject& panel(std::string name, GameObject& parent, Vec2 at, Vec2 size, Vec4 color) {
-    return engine::make_panel(std::move(name), parent, at, size, color);
+    GameObject& p = engine::make_panel(std::move(name), parent, at, size, color);
+    return size == full_screen ? fill_parent(p) : p;
 }
 
 GameObject& hidden_panel(std::string name, GameObject& parent, Vec2 at, Vec2 size, Vec4 color) {
@@ -74,6 +76,11 @@ GameObject& page(std::string name, GameObject& parent, std::string picture, Vec4
     return p;
 }
 
+GameObject& fill_parent(GameObject& o) {
+    if (auto* r = o.get<engine::RectTransform>()) r->set_stretch({1, 1});
+    return o;
+}
+
 GameObject& hidden(GameObject& o) {
     o.set_active(false);
     return o;
@@ -82,6 +89,7 @@ GameObject& hidden(GameObject& o) {
 engine::Image& icon(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string picture) {
     engine::Image& img = engine::make_image(std::move(name), parent, at, size, std::move(picture));
     img.raycast_target = false;
+    if (size == full_screen) fill_parent(img.game_object());
     return img;
 }
 

@@ -27,6 +27,8 @@ enum class FillMethod;
 
 namespace game::kit {
 
+// The reference screen. A panel, page or picture made here at this size fills the screen of any
+// shape (it stretches with the canvas, see engine/ui/rect_transform.hpp).
 inline constexpr engine::Vec2 full_screen{1280, 720};
 inline constexpr engine::Vec4 white{1, 1, 1, 1};
 inline constexpr engine::Vec4 clear{0, 0, 0, 0};
@@ -79,6 +81,8 @@ engine::GameObject& hidden_panel(std::string name, engine::GameObject& parent, e
                                  engine::Vec4 color);
 // A full-screen page showing `picture` over `color`.
 engine::GameObject& page(std::string name, engine::GameObject& parent, std::string picture, engine::Vec4 color, bool active);
+// Makes an element grow with its parent as the screen changes shape; returns it.
+engine::GameObject& fill_parent(engine::GameObject& o);
 // Makes an object inactive; returns it.
 engine::GameObject& hidden(engine::GameObject& o);
 

@@ -266,14 +266,52 @@ TEST_F(UiEvents, HoverAndPressDriveTheButtonsLook) {
 
 TEST_F(UiEvents, TheScreenMapsToTheCanvasWithItsAspectKept) {
     OneButton ui = one_button();
-    rt.input().set_screen_size({1920, 720});  // bars of 320 pixels left and right
+    rt.input().set_screen_size({1920, 720});  // wider than 21:9: bars of 107 pixels left and right
     tap({960, 360});
     EXPECT_EQ(ui.recorder->got.size(), 1u);
-    tap(mid);  // canvas (320, 360): beside the button
+    tap(mid);  // canvas (533, 360): beside the button
     EXPECT_EQ(ui.recorder->got.size(), 1u);
-    rt.input().set_screen_size({640, 480});  // half scale, bars of 60 pixels above and below
+    rt.input().set_screen_size({640, 480});  // 4:3 at half scale: a taller canvas, its middle in the middle
     tap({320, 240});
     EXPECT_EQ(ui.recorder->got.size(), 2u);
+}
+
+// The immediate-mode layer draws on the screen's canvas too: a rectangle of canvas_size() covers
+// the picture, and screen pixels follow the canvas's scale and bars.
+TEST_F(UiEvents, TheImmediateModeLayerSpansTheScreensCanvas) {
+    struct Box : Component {
+        void on_gui(Gui& gui) override {
+            const Vec2 c = gui.canvas_size();
+            gui.box({0, 0, c.x, c.y});
+            gui.set_origin({100, 50});
+            gui.set_scale({2, 2});
+            gui.button({0, 0, 10, 10}, "corner");
+        }
+    };
+    create_object("box").add<Box>();
+    struct Case {
+        Vec2 screen;
+        GuiRect whole, corner;
+    } cases[] = {
+        {{1280, 720}, {0, 0, 1280, 720}, {100, 50, 20, 20}},
+        {{2560, 1080}, {0, 0, 2560, 1080}, {150, 75, 30, 30}},     // 21:9 at 1.5 pixels per canvas pixel
+        {{1280, 1024}, {0, 32, 1280, 960}, {100, 82, 20, 20}},     // narrower than 4:3: bars above and below
+    };
+    for (const Case& c : cases) {
+        rt.gui().screen_size = c.screen;
+        frame();
+        frame();
+        const auto& items = rt.gui().items();
+        ASSERT_EQ(items.size(), 2u);
+        const GuiRect w = items[0].rect, k = items[1].rect;
+        EXPECT_NEAR(w.x, c.whole.x, 0.01f) << c.screen.x;
+        EXPECT_NEAR(w.y, c.whole.y, 0.01f) << c.screen.x;
+        EXPECT_NEAR(w.w, c.whole.w, 0.01f) << c.screen.x;
+        EXPECT_NEAR(w.h, c.whole.h, 0.01f) << c.screen.x;
+        EXPECT_NEAR(k.x, c.corner.x, 0.01f) << c.screen.x;
+        EXPECT_NEAR(k.y, c.corner.y, 0.01f) << c.screen.x;
+        EXPECT_NEAR(k.w, c.corner.w, 0.01f) << c.screen.x;
+    }
 }
 
 TEST_F(UiEvents, NothingReachesTheInterfaceWhileThePointerIsCaptured) {

@@ -10,25 +10,31 @@
 namespace ui_test {
 namespace {
 
-TEST(CanvasMapping, KeepsTheAspectWithBarsOnTheLongerSide) {
+TEST(CanvasMapping, GrowsTheCanvasToTheScreenBetweenFourByThreeAndTwentyOneByNine) {
     struct Case {
         Vec2 screen;
+        Vec2 extent;
         float scale;
         Vec2 offset;
     };
+    const float wide = 720.0f * 64 / 27;  // the 21:9 canvas's width
     const Case cases[] = {
-        {{1280, 720}, 1, {0, 0}},
-        {{2560, 1440}, 2, {0, 0}},
-        {{1920, 720}, 1, {320, 0}},    // wider: bars left and right
-        {{1280, 1024}, 1, {0, 152}},   // taller: bars above and below
-        {{640, 480}, 0.5f, {0, 60}},
-        {{0, 0}, 1, {0, 0}},           // a minimised window maps 1:1 rather than dividing by zero
+        {{1280, 720}, {1280, 720}, 1, {0, 0}},
+        {{2560, 1440}, {1280, 720}, 2, {0, 0}},
+        {{1280, 800}, {1280, 800}, 1, {0, 0}},          // 16:10: taller
+        {{1024, 768}, {1280, 960}, 0.8f, {0, 0}},       // 4:3
+        {{2560, 1080}, {wide, 720}, 1.5f, {0, 0}},      // 21:9: wider
+        {{1920, 720}, {wide, 720}, 1, {(1920 - wide) / 2, 0}},  // wider still: bars left and right
+        {{1280, 1024}, {1280, 960}, 1, {0, 32}},        // narrower than 4:3: bars above and below
+        {{0, 0}, {1280, 720}, 1, {0, 0}},               // a minimised window maps 1:1 rather than dividing by zero
     };
     for (const Case& c : cases) {
         CanvasMapping m = canvas_mapping(c.screen);
-        EXPECT_FLOAT_EQ(m.scale, c.scale) << c.screen.x << "x" << c.screen.y;
-        EXPECT_FLOAT_EQ(m.offset.x, c.offset.x);
-        EXPECT_FLOAT_EQ(m.offset.y, c.offset.y);
+        EXPECT_NEAR(m.extent.x, c.extent.x, 1e-3) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(m.extent.y, c.extent.y, 1e-3);
+        EXPECT_FLOAT_EQ(m.scale, c.scale);
+        EXPECT_NEAR(m.offset.x, c.offset.x, 1e-3);
+        EXPECT_NEAR(m.offset.y, c.offset.y, 1e-3);
         Vec2 p{123, 456};
         Vec2 back = m.to_screen(m.to_canvas(p));
         EXPECT_NEAR(back.x, p.x, 1e-3);
@@ -65,6 +71,97 @@ TEST_F(UiGeometry, RectanglesFollowPivotScaleRotationAndTheParentChain) {
     // A collapsed element covers nothing.
     o.transform().set_local_scale({0, 1, 1});
     EXPECT_FALSE(r->contains({200, 120}));
+}
+
+// On screens of another shape the canvas grows; elements anchored to an edge keep to it, a
+// stretched page fills the screen, and presses land where the elements now are.
+TEST_F(UiGeometry, AnchoredElementsKeepToTheirEdgesAsTheScreenChangesShape) {
+    GameObject& canvas = make_canvas("c");
+    GameObject& page = make_panel("page", canvas, {0, 0}, {1280, 720});
+    page.get<RectTransform>()->set_stretch({1, 1});
+    GameObject& corner = make_rect("pause", page, {590, 310}, {80, 80});  // 10 px in from the top right
+    corner.get<RectTransform>()->set_anchor({1, 1});
+    GameObject& bottom = make_rect("fire", page, {520, -220}, {150, 150});
+    bottom.get<RectTransform>()->set_anchor({1, 0});
+    GameObject& middle = make_rect("play", page, {0, 110}, {320, 100});
+    GameObject& knob = make_rect("knob", corner, {0, 0}, {20, 20});  // a child follows its parent
+
+    struct Case {
+        Vec2 screen;
+        Rect page, pause, fire, play;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {{0, 0}, {1280, 720}}, {{1190, 630}, {1270, 710}}, {{1085, 65}, {1235, 215}}, {{480, 420}, {800, 520}}},
+        // 4:3: 240 canvas pixels taller, the corner and the bottom row keep their margins.
+        {{1280, 960}, {{0, 0}, {1280, 960}}, {{1190, 870}, {1270, 950}}, {{1085, 65}, {1235, 215}}, {{480, 540}, {800, 640}}},
+        // 21:9 at 2560 x 1080: 1706.67 wide, everything right of the middle moves right by 426.67.
+        {{2560, 1080},
+         {{0, 0}, {1706.667f, 720}},
+         {{1616.667f, 630}, {1696.667f, 710}},
+         {{1511.667f, 65}, {1661.667f, 215}},
+         {{693.333f, 420}, {1013.333f, 520}}},
+    };
+    auto near = [](const Rect& a, const Rect& b) {
+        return glm::all(glm::lessThan(glm::abs(a.min - b.min), Vec2(0.01f))) &&
+               glm::all(glm::lessThan(glm::abs(a.max - b.max), Vec2(0.01f)));
+    };
+    for (const Case& c : cases) {
+        rt.input().set_screen_size(c.screen);
+        frame();
+        SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+        EXPECT_TRUE(near(page.get<RectTransform>()->canvas_rect(), c.page));
+        EXPECT_TRUE(near(corner.get<RectTransform>()->canvas_rect(), c.pause));
+        EXPECT_TRUE(near(bottom.get<RectTransform>()->canvas_rect(), c.fire));
+        EXPECT_TRUE(near(middle.get<RectTransform>()->canvas_rect(), c.play));
+        EXPECT_NEAR(knob.get<RectTransform>()->canvas_center().x, c.pause.center().x, 0.01f);
+        // The event system finds the corner element where it is now.
+        const Vec2 at_corner = canvas_mapping(c.screen).to_screen(c.pause.center());
+        EXPECT_EQ(rt.ui_events().hit_test(canvas_mapping(c.screen).to_canvas(at_corner)), &page)
+            << "a bare rectangle takes no press: the page under it does";
+    }
+}
+
+TEST_F(UiGeometry, ACanvasShownOrBuiltAfterTheScreenChangedFitsTheNewShape) {
+    rt.input().set_screen_size({1280, 960});
+    frame();
+    GameObject& later = make_canvas("built_later");
+    GameObject& top = make_rect("title", later, {0, 290}, {800, 70});
+    top.get<RectTransform>()->set_anchor({0.5f, 1});
+    EXPECT_FLOAT_EQ(top.get<RectTransform>()->canvas_center().y, 650 + 240);
+
+    GameObject& hidden = make_canvas("hidden");
+    GameObject& strip = make_rect("strip", hidden, {0, -325}, {640, 70});
+    strip.get<RectTransform>()->set_anchor({0.5f, 0});
+    hidden.set_active(false);
+    rt.input().set_screen_size({1280, 720});
+    frame();
+    EXPECT_FLOAT_EQ(top.get<RectTransform>()->canvas_center().y, 650);
+    rt.input().set_screen_size({1280, 800});
+    frame();
+    hidden.set_active(true);
+    EXPECT_FLOAT_EQ(hidden.get<RectTransform>()->canvas_rect().max.y, 800);
+    EXPECT_FLOAT_EQ(strip.get<RectTransform>()->canvas_center().y, 35) << "kept to the bottom edge";
+}
+
+TEST_F(UiGeometry, AnElementMovedToAnotherParentIsPlacedFromItsEdges) {
+    rt.input().set_screen_size({2560, 1080});
+    frame();
+    GameObject& canvas = make_canvas("c");
+    GameObject& fixed = make_rect("fixed", canvas, {0, 0}, {600, 300});
+    GameObject& badge = make_rect("badge", canvas, {-600, 0}, {40, 40});
+    auto* r = badge.get<RectTransform>();
+    r->set_anchor({0, 0.5f});
+    const float left = r->canvas_center().x;
+    EXPECT_NEAR(left, 40, 0.01f);
+    // Kept where it is on the screen, then placed from the new parent's edges: the panel does
+    // not grow, so its edges are where the reference layout has them.
+    badge.transform().set_parent(&fixed, true);
+    EXPECT_NEAR(r->canvas_center().x, left, 0.01f);
+    badge.transform().set_parent(&canvas, true);
+    EXPECT_NEAR(r->canvas_center().x, left, 0.01f);
+    rt.input().set_screen_size({1280, 720});
+    frame();
+    EXPECT_NEAR(r->canvas_center().x, 40, 0.01f) << "back on the canvas it keeps to the left edge again";
 }
 
 // Area of the fan from point 0 (the polygon is star-shaped around it).

@@ -44,9 +44,11 @@ SDL_Event key(SDL_Scancode code, bool down, bool repeat = false) {
 class FeederTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A 1280 x 1024 window: the picture has 152-pixel bars above and below.
-        feeder.set_view(present::letterbox(1280, 1024), 1024, {1, 1});
-        rt.input().set_screen_size({1280, 720});
+        // A 1280 x 1200 window, narrower than 4:3: the 1280 x 960 picture has 120-pixel bars
+        // above and below.
+        feeder.set_view(present::letterbox(1280, 1200), 1200, {1, 1});
+        rt.input().set_screen_size({1280, 960});
+        rt.gui().screen_size = {1280, 960};
     }
     void feed(const SDL_Event& e) { feeder.handle(e, rt.input(), rt.gui()); }
     Runtime rt{RuntimeConfig{.log_echo = false}};
@@ -55,22 +57,22 @@ protected:
 
 TEST_F(FeederTest, DragIsFingerZeroThroughItsPhases) {
     Input& in = rt.input();
-    feed(mouse(SDL_MOUSEBUTTONDOWN, 100, 152 + 20));
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 100, 120 + 20));
     ASSERT_EQ(in.touch_count(), 1);
     EXPECT_EQ(in.touch(0).phase, TouchPhase::began);
-    EXPECT_EQ(in.touch(0).position, Vec2(100, 700));
+    EXPECT_EQ(in.touch(0).position, Vec2(100, 940));
     EXPECT_TRUE(in.mouse_button_down(0));
     rt.frame(1.0 / 60);
 
     EXPECT_EQ(in.touch(0).phase, TouchPhase::stationary);
-    feed(motion(130, 152 + 60, 30, 40));
+    feed(motion(130, 120 + 60, 30, 40));
     EXPECT_EQ(in.touch(0).phase, TouchPhase::moved);
     EXPECT_EQ(in.touch(0).delta_position, Vec2(30, -40));
     EXPECT_FLOAT_EQ(in.axis("Mouse X"), 30);
     EXPECT_FLOAT_EQ(in.axis("Mouse Y"), -40) << "up is positive";
     rt.frame(1.0 / 60);
 
-    feed(mouse(SDL_MOUSEBUTTONUP, 130, 152 + 60));
+    feed(mouse(SDL_MOUSEBUTTONUP, 130, 120 + 60));
     EXPECT_EQ(in.touch(0).phase, TouchPhase::ended);
     EXPECT_TRUE(in.mouse_button_up(0));
     rt.frame(1.0 / 60);
@@ -108,7 +110,7 @@ TEST_F(FeederTest, CapturedPointerPressesAtTheCrosshairAndLosingFocusLetsGo) {
     EXPECT_FLOAT_EQ(in.axis("Mouse X"), 12);
     EXPECT_EQ(in.touch_count(), 0) << "looking around is not a touch";
     feed(mouse(SDL_MOUSEBUTTONDOWN, 5, 5));
-    EXPECT_EQ(in.touch(0).position, Vec2(640, 360));
+    EXPECT_EQ(in.touch(0).position, Vec2(640, 480));
     feed(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT));
     feed(key(SDL_SCANCODE_W, true));
     EXPECT_TRUE(in.mouse_button(1));
@@ -134,11 +136,11 @@ TEST_F(FeederTest, ReleaseClicksTheImmediateModeButtonUnderThePointer) {
     rt.scenes().add("m", [&] { menu = &create_object("menu").add<Menu>(); });
     rt.scenes().load("m");
     rt.frame(1.0 / 60);
-    // Canvas point (150, 120) lies 152 pixels lower in the window.
-    feed(mouse(SDL_MOUSEBUTTONDOWN, 150, 152 + 120));
+    // Canvas point (150, 120) lies 120 pixels lower in the window.
+    feed(mouse(SDL_MOUSEBUTTONDOWN, 150, 120 + 120));
     rt.frame(1.0 / 60);
     EXPECT_EQ(menu->clicks, 0) << "a press alone clicks nothing";
-    feed(mouse(SDL_MOUSEBUTTONUP, 150, 152 + 120));
+    feed(mouse(SDL_MOUSEBUTTONUP, 150, 120 + 120));
     rt.frame(1.0 / 60);
     rt.frame(1.0 / 60);
     EXPECT_EQ(menu->clicks, 1);

@@ -128,19 +128,28 @@ TEST_F(WindowTest, OutdoorSceneShowsSkyGroundBoxButtonAndText) {
     EXPECT_GT(ink(100, 55, 120, 30), 20) << "the button's text";
 }
 
-TEST_F(WindowTest, WideWindowKeepsTheCanvasShapeBehindBlackBars) {
+TEST_F(WindowTest, WindowsWiderThanTheWidestCanvasShapeGetBlackBars) {
     rt_->scenes().add("outdoor", [] { build_outdoor(0); });
     rt_->scenes().load("outdoor");
-    auto p = open(1600, 720);
-    ASSERT_TRUE(p);
-    ASSERT_TRUE(present::step_window_frame(*p, *rt_, 1.0 / 60));
-    EXPECT_EQ(p->viewport(), (present::Viewport{160, 0, 1280, 720}));
-    EXPECT_EQ(rt_->input().screen_size(), Vec2(1280, 720));
-    present::Image img = p->capture();
-    ASSERT_EQ(img.width, 1600);
-    Rgb bar = rgb_at(img, 80, 100), inside = rgb_at(img, 800, 100);
-    EXPECT_EQ(bar.r + bar.g + bar.b, 0);
-    EXPECT_GT(inside.b, 100);
+    // 1600 x 720 is within the shapes the interface lays out for: the picture fills it. 2000 x 720
+    // is wider than 21:9: the widest picture, 1707 x 720, sits between bars.
+    struct Case {
+        int w, h;
+        present::Viewport view;
+    } cases[] = {{1600, 720, {0, 0, 1600, 720}}, {2000, 720, {146, 0, 1707, 720}}};
+    for (const Case& c : cases) {
+        auto p = open(c.w, c.h);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(present::step_window_frame(*p, *rt_, 1.0 / 60));
+        EXPECT_EQ(p->viewport(), c.view) << c.w;
+        EXPECT_EQ(rt_->input().screen_size(), Vec2(c.view.w, c.view.h));
+        present::Image img = p->capture();
+        ASSERT_EQ(img.width, c.w);
+        Rgb edge = rgb_at(img, 60, 100), inside = rgb_at(img, c.w / 2, 100);
+        if (c.view.x > 0) EXPECT_EQ(edge.r + edge.g + edge.b, 0) << "the bar";
+        else EXPECT_GT(edge.b, 100) << "sky to the edge";
+        EXPECT_GT(inside.b, 100);
+    }
 }
 
 TEST_F(WindowTest, MissingPictureDrawsAPlaceholderAndIsLoggedOnce) {
