@@ -17,4 +17,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # In a unity batch every source counts as an included file, so a class of one file with a
   # member of an anonymous-namespace type of that same file would be reported.
   target_compile_options(ws_options INTERFACE -Wno-subobject-linkage)
+  # With the sanitizers' instrumentation g++ 12 reports libstdc++'s own std::regex and
+  # std::function state as maybe uninitialized, depending on what a unity batch inlines (a known
+  # false positive); the release build keeps the warning as an error.
+  if(WS_SANITIZE)
+    target_compile_options(ws_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()

@@ -8,6 +8,10 @@
 #include "fps/damage_receiver.hpp"
 #include "fps/detail/physics_query.hpp"
 #include "fps/effects.hpp"
+#include "fps/gun_motion.hpp"
+#include "fps/soldier_animator.hpp"
+#include "fps/soldier_body.hpp"
+#include "engine/render/model_renderer.hpp"
 #include "fps/hitbox.hpp"
 #include "fps/iron_sights.hpp"
 #include "fps/layers.hpp"
@@ -77,6 +81,7 @@ std::vector<WeaponDef> PlayerDef::default_weapons() {
     sniper.scope_fov = 20;
     sniper.max_zoom_fov = 6;
     sniper.color = {0.25f, 0.2f, 0.12f, 1};
+    sniper.look = GunLook::sniper();
     return {assault, sniper};
 }
 
@@ -108,16 +113,18 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
     rig.death_camera = death_camera;
     rig.replay_camera_start = child(fps_player, "ReplayCameraStart", {0, 1.2f, -3.0f});
 
-    GameObject& guns = child(eye, "Weapons", {0.22f, -0.22f, 0.45f});
+    GameObject& guns = child(eye, "Weapons", {0.2f, -0.2f, 0.34f});
     guns.set_tag(gun_tag);
     rig.weapon_set = guns.add<WeaponSet>();
     rig.sights = guns.add<IronSights>();
     rig.guns = guns;
     for (const WeaponDef& wd : def.weapons) {
         GameObject& g = child(guns, wd.name.c_str(), {0, 0, 0});
-        part(g, MeshShape::box, {0, 0, 0.25f}, {0.08f, 0.12f, wd.sniper ? 0.9f : 0.6f}, wd.color);
-        part(g, MeshShape::box, {0, -0.1f, 0.05f}, {0.06f, 0.14f, 0.08f}, wd.color);
+        auto& model = g.add<engine::ModelRenderer>();
+        model.model = gun_model(wd.look);
+        model.first_person = true;
         auto& w = g.add<Weapon>();
+        w.ejection_port = gun_ejection_port(wd.look);
         w.number = wd.number;
         w.display_name = wd.name;
         w.carried = wd.carried;
@@ -130,7 +137,7 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
         w.sniper = wd.sniper;
         w.scope_fov = wd.scope_fov;
         w.max_zoom_fov = wd.max_zoom_fov;
-        w.muzzle_flash = make_muzzle_flash(g, {0, 0, wd.sniper ? 0.75f : 0.6f});
+        w.muzzle_flash = make_muzzle_flash(g, {0, 0.035f, gun_muzzle(wd.look)});
         add_world_voice(g, 2);
         w.shot_sound = clip_or_none(wd.shot_sound);
         w.impact_sound = clip_or_none(wd.impact_sound);
@@ -167,6 +174,14 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
     pc.camera = camera;
     pc.death_camera = death_camera;
     pc.replay_camera_start = rig.replay_camera_start;
+    auto& motion = guns.add<GunMotion>();
+    motion.weapon_set = rig.weapon_set;
+    motion.sights = rig.sights;
+    motion.camera_control = cc;
+    motion.look = look;
+    motion.body = root;
+    motion.camera = camera;
+    rig.gun_motion = motion;
     cc.sync();
     return rig;
 }
@@ -179,23 +194,13 @@ EnemyAI& build_soldier(GameObject& root, const SoldierDef& def) {
     root.set_tag(enemy_root_tag);
     root.set_layer(enemy_layer);
 
-    Vec4 cloth = sniper ? Vec4(0.62f, 0.55f, 0.38f, 1) : Vec4(0.25f, 0.36f, 0.2f, 1);
-    Vec4 helmet = sniper ? Vec4(0.45f, 0.4f, 0.28f, 1) : Vec4(0.18f, 0.26f, 0.15f, 1);
-    Vec4 skin{0.85f, 0.68f, 0.55f, 1};
-    Vec4 metal{0.12f, 0.12f, 0.13f, 1};
-
-    // The model falls over about its feet in a ragdoll death.
+    // The model falls over about its feet in a ragdoll death; its limbs follow the animator.
     GameObject& model = child(root, "model", {0, 0, 0});
-    GameObject& body = child(model, "body", {0, 0, 0});
-    part(body, MeshShape::capsule, {0, 0.85f, 0}, {0.6f, 1.2f, 0.4f}, cloth);
-    part(body, MeshShape::box, {0.15f, 0.25f, 0}, {0.18f, 0.5f, 0.2f}, cloth);
-    part(body, MeshShape::box, {-0.15f, 0.25f, 0}, {0.18f, 0.5f, 0.2f}, cloth);
-    GameObject& head = child(model, "head", {0, 1.62f, 0});
-    part(head, MeshShape::sphere, {0, 0, 0}, Vec3(0.28f), skin);
-    part(head, MeshShape::sphere, {0, 0.08f, 0}, {0.32f, 0.18f, 0.32f}, helmet);
-    GameObject& gun = child(model, "gun", {0.22f, 1.25f, 0.3f});
-    part(gun, MeshShape::box, {0, 0, sniper ? 0.35f : 0.2f}, {0.07f, 0.1f, sniper ? 1.0f : 0.6f}, metal);
-    GameObject& muzzle = child(gun, "muzzle", {0, 0, sniper ? 0.85f : 0.5f});
+    auto& figure = model.add<engine::ModelRenderer>();
+    figure.model = soldier_model(def.kind);
+    // Where shots leave: the rifle's muzzle as the soldier aims.
+    GameObject& gun = child(model, "gun", {0.1f, 1.33f, 0.3f});
+    GameObject& muzzle = child(gun, "muzzle", {0, 0, sniper ? 0.95f : 0.72f});
     GameObject& replay = child(root, "replay_target", {0.6f, 2.1f, -2.6f});
 
     auto& receiver = root.add<DamageReceiver>();
@@ -214,8 +219,12 @@ EnemyAI& build_soldier(GameObject& root, const SoldierDef& def) {
     ai.sight_interval = def.sight_interval;
     ai.replay_target = replay;
     ai.muzzle = muzzle;
-    ai.muzzle_flash = make_muzzle_flash(gun, {0, 0, sniper ? 0.9f : 0.55f});
+    ai.muzzle_flash = make_muzzle_flash(gun, {0, 0, sniper ? 0.95f : 0.72f});
     ai.tracer = make_tracer(root);
+    auto& animator = root.add<SoldierAnimator>();
+    animator.ai = ai;
+    animator.receiver = receiver;
+    figure.pose = animator;
 
     // Hit boxes: a root of their own, so their topmost parent is themselves ("Flesh").
     GameObject& box = rt.create_object(root.name() + "_hitbox");

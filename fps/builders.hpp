@@ -15,6 +15,7 @@
 #include "engine/prefab.hpp"
 #include "engine/transform.hpp"
 #include "fps/enemy_ai.hpp"
+#include "fps/gun_model.hpp"
 
 namespace fps {
 
@@ -26,6 +27,7 @@ class WeaponSet;
 class IronSights;
 class Weapon;
 class DamageReceiver;
+class GunMotion;
 
 struct WeaponDef {
     std::string name = "assault";
@@ -43,6 +45,8 @@ struct WeaponDef {
     // Clip names (empty: silent): each shot, and where each shot lands.
     std::string shot_sound;
     std::string impact_sound;
+    // What it looks like in the player's hands.
+    GunLook look = GunLook::assault();
 };
 
 struct PlayerDef {
@@ -67,6 +71,7 @@ struct PlayerRig {
     engine::Ref<CameraControl> camera_control;
     engine::Ref<WeaponSet> weapon_set;
     engine::Ref<IronSights> sights;
+    engine::Ref<GunMotion> gun_motion;
     std::vector<engine::Ref<Weapon>> weapons;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/effects.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
 
@@ -40,11 +41,13 @@ const engine::Prefab& explosion_prefab() {
         fire.shape = engine::MeshShape::sphere;
         fire.material.color = {1.0f, 0.55f, 0.1f, 1};
         fire.emissive = true;
+        fire.plain_effect = true;
         auto& core = root.add<engine::MeshRenderer>();
         core.shape = engine::MeshShape::sphere;
         core.size = engine::Vec3(0.6f);
         core.material.color = {1.0f, 0.95f, 0.6f, 1};
         core.emissive = true;
+        core.plain_effect = true;
         auto& fx = root.add<TimedEffect>();
         fx.seconds = 0.8f;
     });
@@ -52,6 +55,7 @@ const engine::Prefab& explosion_prefab() {
 }
 
 engine::GameObject& spawn_explosion(const engine::Prefab& effect, engine::Vec3 position) {
+    engine::effects().push({.kind = engine::EffectKind::explosion, .position = position, .size = 4});
     return engine::instantiate(effect ? effect : explosion_prefab(), position, engine::Quat{1, 0, 0, 0});
 }
 
@@ -64,6 +68,7 @@ engine::GameObject& make_muzzle_flash(engine::GameObject& parent, engine::Vec3 o
     mesh.size = engine::Vec3(0.18f);
     mesh.material.color = {1.0f, 0.8f, 0.3f, 1};
     mesh.emissive = true;
+    mesh.plain_effect = true;
     mesh.set_enabled(false);
     auto& f = flash.add<Flash>();
     f.seconds = 0.05f;
@@ -79,6 +84,7 @@ engine::GameObject& make_tracer(engine::GameObject& parent) {
     mesh.offset = {0, 0, 0.5f};  // the unit box spans 0..1 along +Z, so scale z = length
     mesh.material.color = {1.0f, 0.9f, 0.5f, 1};
     mesh.emissive = true;
+    mesh.plain_effect = true;
     mesh.set_enabled(false);
     auto& f = tracer.add<Flash>();
     f.seconds = 0.04f;

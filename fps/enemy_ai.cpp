@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio.hpp"
+#include "engine/render/effects.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "fps/crowd.hpp"
@@ -341,9 +342,8 @@ void EnemyAI::shoot() {
     play(shot_sound);
     if (auto* f = muzzle_flash.get())
         if (auto* fl = f->get<Flash>()) fl->show();
+    engine::Vec3 from = muzzle ? muzzle->transform().position() : transform().position() + engine::Vec3(0, eye_height - 0.2f, 0);
     if (auto* tr = tracer.get()) {
-        engine::Vec3 from = muzzle ? muzzle->transform().position()
-                                   : transform().position() + engine::Vec3(0, eye_height - 0.2f, 0);
         engine::Vec3 end = aim;
         if (!hit) {
             // A miss passes beside the player.
@@ -353,7 +353,12 @@ void EnemyAI::shoot() {
                 if (auto* source = game_object().get<engine::AudioSource>()) source->play_one_shot_at(impact_sound, end, 1);
         }
         show_tracer(*tr, from, end);
+        engine::effects().push({.kind = engine::EffectKind::tracer, .position = from, .end = end});
     }
+    engine::Vec3 way = aim - from;
+    engine::effects().push({.kind = engine::EffectKind::muzzle_flash,
+                            .position = from,
+                            .direction = glm::length(way) > 1e-4f ? glm::normalize(way) : transform().forward()});
     if (hit) pc.take_damage(damage_per_shot, transform().position());
     if (on_shot) on_shot(*this, hit);
 }

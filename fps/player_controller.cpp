@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/render/effects.hpp"
+
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 #include "fps/mouse_look.hpp"
 #include "fps/player_walker.hpp"
@@ -26,7 +30,10 @@ float PlayerController::health_percent() const {
 }
 
 void PlayerController::take_damage(float amount, engine::Vec3 from) {
-    (void)from;
+    if (!dead_ && amount > 0)
+        engine::effects().push({.kind = engine::EffectKind::player_hit,
+                                .position = from,
+                                .size = max_hit_points > 0 ? std::min(1.0f, amount * damage_factor() / max_hit_points * 4) : 1});
     take_damage(amount);
 }
 
@@ -44,6 +51,7 @@ void PlayerController::take_damage(float amount) {
 
 void PlayerController::heal(float amount, bool over_max) {
     if (dead_ || amount <= 0) return;
+    engine::effects().push({.kind = engine::EffectKind::heal, .position = transform().position()});
     float healed = hit_points + amount;
     hit_points = over_max ? healed : std::max(hit_points, std::min(healed, max_hit_points));
     notify();

@@ -1,11 +1,15 @@
 #include "fps/weapon.hpp"
 
+#include <cmath>
+
 #include "engine/audio.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/effects.hpp"
 #include "engine/runtime.hpp"
 #include "fps/damageable.hpp"
 #include "fps/detail/physics_query.hpp"
 #include "fps/effects.hpp"
+#include "fps/hitbox.hpp"
 #include "fps/layers.hpp"
 
 namespace fps {
@@ -21,6 +25,7 @@ bool Weapon::fire() {
         return false;
     }
     --rounds;
+    ++shots_;
     next_shot_ = engine::time().time() + fire_interval;
 
     engine::Ray ray;
@@ -40,14 +45,36 @@ bool Weapon::fire() {
         if (voice && impact_sound) voice->play_one_shot_at(impact_sound, hit.point, 1);
         target = hit.object->get_in_parent<Damageable>();
         if (target && target->is_dead()) target = nullptr;
-        if (target) target->take_damage(damage, ray.origin);
+        if (target) {
+            auto* box = hit.object->get<Hitbox>();
+            bool head = box && box->damage_scale > 1;
+            target->take_damage(damage, ray.origin);
+            engine::effects().push({.kind = engine::EffectKind::blood,
+                                    .flags = std::uint8_t(head ? engine::kEffectHead : 0),
+                                    .position = hit.point,
+                                    .direction = ray.direction});
+        } else {
+            // Steep faces are walls and props; flat ones the ground.
+            bool hard = std::abs(hit.normal.y) < 0.7f;
+            engine::effects().push({.kind = engine::EffectKind::impact,
+                                    .flags = std::uint8_t(hard ? engine::kEffectHard : 0),
+                                    .position = hit.point,
+                                    .direction = hit.normal});
+        }
     }
     if (auto* flash = muzzle_flash.get())
         if (auto* f = flash->get<Flash>()) f->show();
-    if (auto* t = tracer.get()) {
-        engine::Vec3 from = muzzle_flash ? muzzle_flash->transform().position() : transform().position();
-        show_tracer(*t, from, end);
-    }
+    engine::Vec3 from = muzzle_flash ? muzzle_flash->transform().position() : transform().position();
+    if (auto* t = tracer.get()) show_tracer(*t, from, end);
+    engine::effects().push({.kind = engine::EffectKind::muzzle_flash,
+                            .flags = engine::kEffectFirstPerson,
+                            .position = from,
+                            .direction = ray.direction});
+    engine::effects().push({.kind = engine::EffectKind::tracer, .flags = engine::kEffectFirstPerson, .position = from, .end = end});
+    engine::effects().push({.kind = engine::EffectKind::casing,
+                            .flags = engine::kEffectFirstPerson,
+                            .position = transform().transform_point(ejection_port),
+                            .direction = transform().right()});
     if (on_fired) on_fired(*this, target);
     if (rounds <= 0) reload();
     return true;

@@ -55,6 +55,10 @@ public:
     // Operation "reload": starts a reload unless the magazine is full or one is running.
     void reload();
     bool reloading() const { return reloading_; }
+    // Shots fired so far (the gun in hand kicks on each).
+    int shots_fired() const { return shots_; }
+    // Where spent cases leave the gun, in its own space.
+    engine::Vec3 ejection_port{0.03f, 0.02f, 0.1f};
     // Ready to fire now (active, loaded, not reloading, interval passed).
     bool ready() const;
     // Full magazine, no reload, no cool-down (the weapon set's start operation).
@@ -68,6 +72,7 @@ private:
     double next_shot_ = 0;
     bool reloading_ = false;
     float reload_left_ = 0;
+    int shots_ = 0;
 };
 
 }  // namespace fps

@@ -8,6 +8,9 @@
 #include "engine/audio.hpp"
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
+#include "engine/render/effects.hpp"
+#include "engine/render/quality.hpp"
+#include "present/effect_system.hpp"
 #include "present/input_feeder.hpp"
 #include "present/scene_draw.hpp"
 #include "present/scene_renderer.hpp"
@@ -33,7 +36,8 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
     if (!p->window_) return nullptr;
     p->scene_draw_ = std::make_unique<SceneDraw>();
     p->scene_renderer_ = std::make_unique<SceneRenderer>();
-    if (!p->scene_renderer_->init(error)) {
+    p->effects_ = std::make_unique<EffectSystem>();
+    if (!p->scene_renderer_->init(error, runtime.content_dir(), &runtime.log())) {
         error = "the 3D renderer could not start: " + error;
         return nullptr;
     }
@@ -101,9 +105,18 @@ bool Presenter::poll() {
 
 void Presenter::draw() {
     auto t0 = std::chrono::steady_clock::now();
-    scene_draw_->build(runtime_, viewport_.h > 0 ? float(viewport_.w) / float(viewport_.h) : 16.0f / 9.0f);
+    const engine::Quality quality = engine::stored_quality(runtime_.prefs());
+    scene_draw_->build(runtime_, viewport_.h > 0 ? float(viewport_.w) / float(viewport_.h) : 16.0f / 9.0f, quality);
+    // Effects move on by the game's time since the last picture (none while paused).
+    const double now = runtime_.time().time();
+    float dt = effects_clock_ < 0 || now < effects_clock_ ? 0.0f : float(now - effects_clock_);
+    effects_clock_ = now;
+    engine::Vec3 forward = glm::inverse(scene_draw_->view)[2];
+    effects_->update(dt, engine::effects(), scene_draw_->eye, forward, quality, scene_draw_->trails);
+    effects_->gather();
     stats_.scene_build_ms = ms_since(t0);
-    stats_.parts = scene_draw_->part_count();
+    stats_.parts = scene_draw_->part_count() + scene_draw_->model_instance_count();
+    stats_.particles = effects_->live();
 
     painter_->font_atlas();
     ui_renderer_->new_frame();
@@ -117,7 +130,7 @@ void Presenter::draw() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    stats_.scene_draw_calls = scene_renderer_->draw(*scene_draw_, viewport_);
+    stats_.scene_draw_calls = scene_renderer_->draw(*scene_draw_, viewport_, effects_.get(), float(runtime_.time().time()));
     stats_.ui_draw_calls = ui_renderer_->render(painter_->draw_data(), painter_->textures());
     stats_.render_ms = ms_since(t2);
 }

@@ -21,6 +21,7 @@ class UiPainter;
 class UiRenderer;
 class SoundDevice;
 class InputFeeder;
+class EffectSystem;
 struct Image;
 
 struct FrameStats {
@@ -30,7 +31,8 @@ struct FrameStats {
     double swap_ms = 0;         // showing the frame (a software GL finishes drawing here)
     int scene_draw_calls = 0;
     int ui_draw_calls = 0;
-    std::size_t parts = 0;
+    std::size_t parts = 0;   // shapes and models drawn
+    std::size_t particles = 0;
     int draw_calls() const { return scene_draw_calls + ui_draw_calls; }
 };
 
@@ -56,6 +58,8 @@ public:
     const Viewport& viewport() const { return viewport_; }
     SoundDevice& sound() { return *sound_; }
     UiPainter& painter() { return *painter_; }
+    const SceneDraw& scene() const { return *scene_draw_; }
+    const EffectSystem& effects() const { return *effects_; }
 
 private:
     explicit Presenter(engine::Runtime& runtime);
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneDraw> scene_draw_;
     std::unique_ptr<SceneRenderer> scene_renderer_;
+    std::unique_ptr<EffectSystem> effects_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<UiRenderer> ui_renderer_;
     std::unique_ptr<SoundDevice> sound_;
@@ -72,6 +77,7 @@ private:
     Viewport viewport_;
     FrameStats stats_;
     bool pointer_captured_ = false;
+    double effects_clock_ = -1;
 };
 
 }  // namespace present

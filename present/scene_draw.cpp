@@ -6,9 +6,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
+#include "engine/anim/pose_source.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/effects.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/model_renderer.hpp"
 #include "engine/runtime.hpp"
 
 namespace present {
@@ -21,36 +25,109 @@ void fill(PartInstance& out, const engine::Mat4& model, const engine::Vec4& colo
     std::memcpy(out.color, glm::value_ptr(color), sizeof out.color);
     out.emissive = emissive ? 1.0f : 0.0f;
 }
-}  // namespace
 
-namespace {
+void fill(ModelInstance& out, const engine::Mat4& model, const engine::Vec4& tint, float palette) {
+    std::memcpy(out.model, glm::value_ptr(model), sizeof out.model);
+    std::memcpy(out.tint, glm::value_ptr(tint), sizeof out.tint);
+    out.palette = palette;
+    out.pad[0] = out.pad[1] = out.pad[2] = 0;
+}
+
 // A part whose bounding sphere is smaller than this share of its distance covers only a few
 // pixels (about 10 at 720 lines and a 60-degree view): the coarse mesh looks the same there.
 constexpr float kFarRatio = 0.016f;
+// Skinned models reach beyond their rest bounds when they move (arms out, lying down).
+constexpr float kSkinnedReach = 1.35f;
+constexpr float kSkinnedShadowReach = 40;
+
+float max_scale(const engine::Mat4& m) {
+    return std::sqrt(std::max({glm::dot(engine::Vec3(m[0]), engine::Vec3(m[0])), glm::dot(engine::Vec3(m[1]), engine::Vec3(m[1])),
+                               glm::dot(engine::Vec3(m[2]), engine::Vec3(m[2]))}));
+}
 }  // namespace
 
-void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
+ModelBatch& SceneDraw::batch_for(const engine::ModelPtr& model) {
+    auto it = model_index_.find(model.get());
+    if (it != model_index_.end()) {
+        ModelBatch& b = models[it->second];
+        // Same address, same model? A freed model's place may hold a new one.
+        if (!b.model.owner_before(model) && !model.owner_before(b.model)) return b;
+        b = ModelBatch{};
+        b.model = model;
+        b.skinned = model->bones > 0;
+        return b;
+    }
+    model_index_[model.get()] = models.size();
+    models.emplace_back();
+    models.back().model = model;
+    models.back().skinned = model->bones > 0;
+    return models.back();
+}
+
+void SceneDraw::fit_shadow(const engine::Vec3& forward) {
+    // One square map round the ground in front of the camera, its texels kept still as the
+    // camera moves so the shadows' edges do not crawl.
+    engine::Vec3 flat(forward.x, 0, forward.z);
+    flat = glm::length(flat) > 1e-4f ? glm::normalize(flat) : engine::Vec3(0, 0, 1);
+    engine::Vec3 centre = eye + flat * (shadow_radius * 0.55f);
+    centre.y = 0;
+    engine::Vec3 up = std::abs(light_direction.y) > 0.99f ? engine::Vec3(0, 0, 1) : engine::Vec3(0, 1, 0);
+    engine::Mat4 look = glm::lookAtLH(engine::Vec3(0), light_direction, up);
+    engine::Vec3 ls = engine::Vec3(look * engine::Vec4(centre, 1));
+    const float texel = 2 * shadow_radius / 2048.0f;
+    ls.x = std::floor(ls.x / texel) * texel;
+    ls.y = std::floor(ls.y / texel) * texel;
+    engine::Mat4 inv = glm::inverse(look);
+    centre = engine::Vec3(inv * engine::Vec4(ls, 1));
+    shadow_centre = centre;
+    engine::Vec3 from = centre - light_direction * 150.0f;
+    engine::Mat4 v = glm::lookAtLH(from, centre, up);
+    engine::Mat4 p = glm::orthoLH_NO(-shadow_radius, shadow_radius, -shadow_radius, shadow_radius, 1.0f, 300.0f);
+    shadow_view_proj = p * v;
+}
+
+void SceneDraw::build(const engine::Runtime& runtime, float aspect_ratio, engine::Quality q) {
     for (auto& b : batches) {
         b.opaque.clear();
         b.opaque_far.clear();
         b.translucent.clear();
+        b.shadow.clear();
     }
+    for (auto& m : models) {
+        m.nearest = 1e9f;
+        m.visible.clear();
+        m.first_person.clear();
+        m.shadow.clear();
+    }
+    trails.clear();
+    palette_count = 0;
     culled = 0;
+    quality = q;
+    const bool high = q == engine::Quality::high;
     has_camera = false;
+    scope_view = false;
     sky = false;
     fog = false;
+    shadows = false;
     ambient = {0.35f, 0.38f, 0.42f};
+    ground_bounce = ambient * 0.55f;
+    cloud_cover = 0.35f;
     light_direction = glm::normalize(engine::Vec3(0.3f, -1, 0.4f));
     light_color = {1, 0.97f, 0.9f};
+    aspect = aspect_ratio > 0 ? aspect_ratio : 16.0f / 9.0f;
 
     const engine::Camera* camera = nullptr;
     if (engine::GameObject* cam = runtime.main_camera()) camera = cam->get<engine::Camera>();
+    engine::Vec3 forward(0, 0, 1);
     if (camera && camera->enabled()) {
         has_camera = true;
         view = camera->view_matrix();
-        projection = camera->projection_matrix(aspect > 0 ? aspect : 16.0f / 9.0f);
+        projection = camera->projection_matrix(aspect);
         eye = camera->transform().position();
+        forward = camera->transform().forward();
         background = camera->background;
+        field_of_view = camera->field_of_view;
+        scope_view = camera->scope_view;
     }
     // The view's six planes (inside: dot(plane, point) >= -radius), from the combined matrix.
     std::array<engine::Vec4, 6> planes{};
@@ -59,10 +136,60 @@ void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
         planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
         for (auto& p : planes) p /= glm::length(engine::Vec3(p));
     }
+    auto in_view = [&](engine::Vec3 centre, float radius) {
+        for (const auto& p : planes)
+            if (glm::dot(engine::Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    };
     float lod_ratio = kFarRatio;
-    if (camera) lod_ratio *= std::tan(glm::radians(camera->field_of_view) * 0.5f) / std::tan(glm::radians(30.0f));
+    float lod_scale = 1;
+    if (camera) {
+        lod_scale = std::tan(glm::radians(camera->field_of_view) * 0.5f) / std::tan(glm::radians(30.0f));
+        lod_ratio *= lod_scale;
+    }
 
-    bool light_found = false, settings_found = false;
+    // Light and sky first: the shadow's box depends on the light.
+    bool light_found = false, settings_found = false, light_shadows = true;
+    for (const auto& object : runtime.objects()) {
+        if (!object->active_in_hierarchy()) continue;
+        for (const auto& component : object->components()) {
+            engine::Component* c = component.get();
+            if (!c->enabled()) continue;
+            const std::type_info& type = typeid(*c);
+            if (!light_found && type == typeid(engine::Light)) {
+                auto* light = static_cast<const engine::Light*>(c);
+                light_found = true;
+                engine::Vec3 d = object->transform().forward();
+                light_direction = glm::length(d) > 1e-6f ? glm::normalize(d) : light_direction;
+                light_color = light->color * light->intensity;
+                light_shadows = light->shadows;
+            } else if (!settings_found && type == typeid(engine::RenderSettings)) {
+                auto* s = static_cast<const engine::RenderSettings*>(c);
+                settings_found = true;
+                sky = true;
+                sky_top = s->sky_top;
+                sky_horizon = s->sky_horizon;
+                ambient = s->ambient;
+                ground_bounce = glm::length(s->ground_bounce) > 0 ? s->ground_bounce : s->ambient * 0.55f;
+                cloud_cover = s->cloud_cover;
+                fog = s->fog && s->fog_end > s->fog_start;
+                fog_color = s->fog_color;
+                fog_start = s->fog_start;
+                fog_end = s->fog_end;
+            }
+        }
+        if (light_found && settings_found) break;
+    }
+    shadows = has_camera && q == engine::Quality::high && light_found && light_shadows && light_direction.y < -0.05f;
+    if (shadows) fit_shadow(forward);
+    const float shadow_reach = shadow_radius * 1.5f;
+    auto casts = [&](engine::Vec3 centre, float radius) {
+        engine::Vec3 d = centre - shadow_centre;
+        d.y = 0;
+        return glm::length(d) < shadow_reach + radius;
+    };
+
+    std::array<engine::Mat4, engine::kMaxBones> bones;
     for (const auto& object : runtime.objects()) {
         if (!object->active_in_hierarchy()) continue;
         bool have_matrix = false;
@@ -70,7 +197,10 @@ void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
         for (const auto& component : object->components()) {
             engine::Component* c = component.get();
             if (!c->enabled()) continue;
-            if (auto* part = dynamic_cast<const engine::MeshRenderer*>(c)) {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(engine::MeshRenderer)) {
+                auto* part = static_cast<const engine::MeshRenderer*>(c);
+                if (part->plain_effect && q == engine::Quality::high) continue;
                 if (!have_matrix) {
                     world = object->transform().local_to_world();
                     have_matrix = true;
@@ -80,15 +210,17 @@ void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
                 if (shape >= kShapeCount) continue;
                 const engine::Vec4& color = part->material.color;
                 bool far = false;
+                engine::Vec3 centre(model[3]);
+                float radius = 0.5f * std::sqrt(glm::dot(engine::Vec3(model[0]), engine::Vec3(model[0])) +
+                                                glm::dot(engine::Vec3(model[1]), engine::Vec3(model[1])) +
+                                                glm::dot(engine::Vec3(model[2]), engine::Vec3(model[2])));
+                const bool caster = shadows && !part->emissive && color.w >= 0.999f && casts(centre, radius);
+                if (caster) {
+                    batches[shape].shadow.emplace_back();
+                    fill(batches[shape].shadow.back(), model, color, false);
+                }
                 if (has_camera) {
-                    engine::Vec3 centre(model[3]);
-                    float radius = 0.5f * std::sqrt(glm::dot(engine::Vec3(model[0]), engine::Vec3(model[0])) +
-                                                    glm::dot(engine::Vec3(model[1]), engine::Vec3(model[1])) +
-                                                    glm::dot(engine::Vec3(model[2]), engine::Vec3(model[2])));
-                    bool outside = false;
-                    for (const auto& p : planes)
-                        if (glm::dot(engine::Vec3(p), centre) + p.w < -radius) outside = true;
-                    if (outside) {
+                    if (!in_view(centre, radius)) {
                         ++culled;
                         continue;
                     }
@@ -99,26 +231,68 @@ void SceneDraw::build(const engine::Runtime& runtime, float aspect) {
                                               : batches[shape].opaque;
                 list.emplace_back();
                 fill(list.back(), model, color, part->emissive);
-            } else if (!light_found && dynamic_cast<const engine::Light*>(c)) {
-                auto* light = static_cast<const engine::Light*>(c);
-                light_found = true;
-                engine::Vec3 d = object->transform().forward();
-                light_direction = glm::length(d) > 1e-6f ? glm::normalize(d) : light_direction;
-                light_color = light->color * light->intensity;
-            } else if (!settings_found && dynamic_cast<const engine::RenderSettings*>(c)) {
-                auto* s = static_cast<const engine::RenderSettings*>(c);
-                settings_found = true;
-                sky = true;
-                sky_top = s->sky_top;
-                sky_horizon = s->sky_horizon;
-                ambient = s->ambient;
-                fog = s->fog && s->fog_end > s->fog_start;
-                fog_color = s->fog_color;
-                fog_start = s->fog_start;
-                fog_end = s->fog_end;
+            } else if (type == typeid(engine::ModelRenderer)) {
+                auto* mr = static_cast<const engine::ModelRenderer*>(c);
+                if (!mr->model || mr->model->indices.empty() || (mr->detail && !high)) continue;
+                if (!have_matrix) {
+                    world = object->transform().local_to_world();
+                    have_matrix = true;
+                }
+                engine::Mat4 model = world * mr->placement();
+                const engine::Model& m = *mr->model;
+                const bool skinned = m.bones > 0;
+                engine::Vec3 centre = engine::Vec3(model * engine::Vec4(m.centre(), 1));
+                float radius = m.radius() * max_scale(model) * (skinned ? kSkinnedReach : 1.0f);
+                const bool visible = !has_camera || mr->first_person || in_view(centre, radius);
+                // A soldier's shadow far off is a few texels: only those near the camera cast.
+                const bool caster = shadows && mr->casts_shadow && casts(centre, radius) &&
+                                    (!skinned || glm::distance(centre, eye) < kSkinnedShadowReach);
+                if (!visible && !caster) {
+                    ++culled;
+                    continue;
+                }
+                if (!visible) ++culled;
+                // Far off (measured to the model's edge, as the view's zoom shows it), the plainer
+                // model; shadows always take the plainer one.
+                // Low quality draws the plainer model at any distance.
+                const bool far = m.coarse && has_camera && !mr->first_person &&
+                                 (!high || std::max(0.0f, glm::distance(centre, eye) - radius) * lod_scale > m.coarse_beyond);
+                const engine::ModelPtr& shown = far ? m.coarse : mr->model;
+                const engine::ModelPtr& cast = m.coarse ? m.coarse : mr->model;
+                float palette = 0;
+                if (skinned) {
+                    int n = 0;
+                    if (const engine::PoseSource* pose = mr->pose.get()) n = pose->bone_matrices(bones.data(), engine::kMaxBones);
+                    for (int i = n; i < engine::kMaxBones; ++i) bones[std::size_t(i)] = engine::Mat4(1);
+                    std::size_t need = (palette_count + 1) * std::size_t(kPaletteWidth) * 4;
+                    if (palettes.size() < need) palettes.resize(need);
+                    float* row = &palettes[palette_count * std::size_t(kPaletteWidth) * 4];
+                    for (int i = 0; i < std::min(m.bones, kPaletteWidth / 3); ++i) {
+                        const engine::Mat4& b = bones[std::size_t(i)];
+                        for (int r = 0; r < 3; ++r)
+                            for (int k = 0; k < 4; ++k) row[(i * 3 + r) * 4 + k] = b[k][r];
+                    }
+                    palette = float(palette_count++);
+                }
+                if (visible) {
+                    ModelBatch& batch = batch_for(shown);
+                    batch.nearest = std::min(batch.nearest, std::max(0.0f, glm::distance(centre, eye) - radius));
+                    auto& list = mr->first_person ? batch.first_person : batch.visible;
+                    list.emplace_back();
+                    fill(list.back(), model, mr->tint, palette);
+                }
+                if (caster) {
+                    ModelBatch& batch = batch_for(cast);
+                    batch.shadow.emplace_back();
+                    fill(batch.shadow.back(), model, mr->tint, palette);
+                }
+            } else if (type == typeid(engine::TrailEmitter)) {
+                auto* t = static_cast<const engine::TrailEmitter*>(c);
+                trails.push_back({object->transform().transform_point(t->offset), t});
             }
         }
     }
+    model_batches = models.size();
 }
 
 std::size_t SceneDraw::part_count() const {
@@ -127,9 +301,16 @@ std::size_t SceneDraw::part_count() const {
     return n;
 }
 
+std::size_t SceneDraw::model_instance_count() const {
+    std::size_t n = 0;
+    for (auto& m : models) n += m.visible.size() + m.first_person.size();
+    return n;
+}
+
 std::size_t SceneDraw::batch_count() const {
     std::size_t n = 0;
     for (auto& b : batches) n += !b.opaque.empty() + !b.opaque_far.empty() + !b.translucent.empty();
+    for (auto& m : models) n += !m.visible.empty() + !m.first_person.empty();
     return n;
 }
 

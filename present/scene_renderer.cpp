@@ -1,16 +1,67 @@
 #include "present/scene_renderer.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "present/meshes.hpp"
+#include "engine/log.hpp"
+#include "present/effect_system.hpp"
 #include "present/gl.hpp"
+#include "present/meshes.hpp"
+#include "present/surface_textures.hpp"
 
 namespace present {
 
 namespace {
-const char* kPartVertex = R"(#version 330 core
+
+// --- shared lighting, in every lit shader ---
+const char* kLighting = R"(
+uniform vec3 u_eye;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_ground;
+uniform int u_fog;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+uniform int u_shadows;
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_flash;
+#ifdef PLAIN
+vec3 lighting(vec3 n, vec3 world, vec3 c) { return u_ambient + u_light_color * max(dot(n, -u_light_dir), 0.0); }
+#else
+// `c`: the point's place in the shadow map (the vertex shader's, the sun's view being flat).
+vec3 lighting(vec3 n, vec3 world, vec3 c) {
+    float sun = max(dot(n, -u_light_dir), 0.0);
+    if (u_shadows != 0 && sun > 0.0) {
+        if (c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0) {
+            float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0008));
+            vec2 e = abs(c.xy - 0.5) * 2.0;
+            sun *= mix(lit, 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
+        }
+    }
+    vec3 light = mix(u_ground, u_ambient, n.y * 0.5 + 0.5) + u_light_color * sun;
+    if (u_flash.w > 0.0) {
+        vec3 d = u_flash.xyz - world;
+        float k = u_flash.w * max(0.0, 1.0 - dot(d, d) / 49.0) * (0.35 + 0.65 * max(dot(n, normalize(d)), 0.0));
+        light += vec3(1.0, 0.72, 0.38) * k;
+    }
+    return light;
+}
+#endif
+vec3 fogged(vec3 rgb, vec3 world) {
+    if (u_fog == 0) return rgb;
+    float d = distance(world, u_eye);
+    float f = clamp((u_fog_range.y - d) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+    return mix(u_fog_color, rgb, f);
+}
+)";
+
+// --- the simple shapes ---
+const char* kPartVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in mat4 i_model;
@@ -18,13 +69,16 @@ layout(location = 6) in mat3 i_normal;
 layout(location = 9) in vec4 i_color;
 layout(location = 10) in float i_emissive;
 uniform mat4 u_view_proj;
+uniform mat4 u_shadow_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out float v_emissive;
+out vec3 v_shadow;
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+    v_shadow = (u_shadow_matrix * world).xyz * 0.5 + 0.5;
     v_normal = i_normal * a_normal;
     v_color = i_color;
     v_emissive = i_emissive;
@@ -32,61 +86,277 @@ void main() {
 }
 )";
 
-const char* kPartFragment = R"(#version 330 core
+const char* kPartFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
 in float v_emissive;
-uniform vec3 u_eye;
-uniform vec3 u_light_dir;
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
-uniform int u_fog;
-uniform vec3 u_fog_color;
-uniform vec2 u_fog_range;
+in vec3 v_shadow;
 out vec4 o_color;
 void main() {
     if (v_emissive > 0.5) {
         o_color = v_color;
         return;
     }
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light_dir), 0.0);
-    vec3 rgb = v_color.rgb * (u_ambient + u_light_color * diffuse);
-    if (u_fog != 0) {
-        float d = distance(v_world, u_eye);
-        float f = clamp((u_fog_range.y - d) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-        rgb = mix(u_fog_color, rgb, f);
-    }
-    o_color = vec4(rgb, v_color.a);
+    vec3 rgb = v_color.rgb * lighting(normalize(v_normal), v_world, v_shadow);
+    o_color = vec4(fogged(rgb, v_world), v_color.a);
 }
 )";
 
-// A full-screen triangle; each pixel looks up the sky by the direction of its view ray.
-const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+// --- models, rigid and skinned (SKINNED) ---
+const char* kModelVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in uvec2 a_bone_surface;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in vec4 i_tint;
+layout(location = 9) in float i_palette;
+uniform mat4 u_view_proj;
+#ifdef SKINNED
+// Each instance's bones: three rows (of a 3 x 4 matrix) per bone, `u_bone_stride` rows apart.
+layout(std140) uniform Bones {
+    vec4 u_bone_rows[BONE_ROWS];
+};
+uniform int u_bone_stride;
+#endif
+uniform float u_surface_scale[16];
+uniform mat4 u_shadow_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_color;
+out vec2 v_uv;
+out vec3 v_shadow;
+flat out int v_surface;
+void main() {
+    vec4 p = vec4(a_position, 1.0);
+    vec3 n = a_normal;
+#ifdef SKINNED
+    int b = int(i_palette + 0.5) * u_bone_stride + int(a_bone_surface.x) * 3;
+    mat4 bone = transpose(mat4(u_bone_rows[b], u_bone_rows[b + 1], u_bone_rows[b + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+    p = bone * p;
+    n = mat3(bone) * n;
+#endif
+    vec4 world = i_model * p;
+    v_world = world.xyz;
+    v_shadow = (u_shadow_matrix * world).xyz * 0.5 + 0.5;
+    v_normal = mat3(i_model) * n;
+    v_color = a_color.rgb * mix(vec3(1.0), i_tint.rgb, a_color.a);
+    v_surface = int(a_bone_surface.y);
+    // Box mapping in the model's own metres: the face's main axis picks the plane.
+    vec3 scale = vec3(length(i_model[0].xyz), length(i_model[1].xyz), length(i_model[2].xyz));
+    vec3 q = a_position * scale;
+    vec3 an = abs(a_normal);
+    vec2 uv = (an.x > an.y && an.x > an.z) ? q.zy : ((an.y > an.z) ? q.xz : q.xy);
+    v_uv = uv / u_surface_scale[v_surface];
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kModelFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_color;
+in vec2 v_uv;
+in vec3 v_shadow;
+flat in int v_surface;
+uniform int u_textured;
+uniform sampler2DArray u_surfaces;
+uniform float u_surface_gain[16];
+out vec4 o_color;
+void main() {
+    vec3 albedo = v_color;
+#ifndef PLAIN
+    if (u_textured != 0 && v_surface != 0)
+        albedo *= texture(u_surfaces, vec3(v_uv, float(v_surface))).rgb * u_surface_gain[v_surface];
+#endif
+    vec3 rgb = albedo * lighting(normalize(v_normal), v_world, v_shadow);
+    o_color = vec4(fogged(rgb, v_world), 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(
+void main() {}
+)";
+
+// A full-screen triangle; each pixel looks up the sky by the direction of its view ray (in the
+// view's space the ray is linear across the screen, so the vertices can work it out).
+const char* kSkyVertex = R"(
+uniform mat3 u_view_turn;
+uniform vec2 u_view_tan;
+out vec3 v_dir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    v_ndc = p;
+    v_dir = u_view_turn * vec3(p * u_view_tan, 1.0);
     gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inv_view_proj;
+const char* kSkyFragment = R"(
+in vec3 v_dir;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
+uniform int u_detail;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform float u_cover;
+uniform float u_time;
+uniform float u_cloud_layer;
+uniform sampler2DArray u_surfaces;
 out vec4 o_color;
 void main() {
-    vec4 a = u_inv_view_proj * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_inv_view_proj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_dir);
     float t = clamp(dir.y, 0.0, 1.0);
-    o_color = vec4(mix(u_horizon, u_top, sqrt(t)), 1.0);
+    vec3 col = mix(u_horizon, u_top, sqrt(t));
+    if (u_detail != 0) {
+        float sd = max(dot(dir, u_sun_dir), 0.0);
+        float open = 1.0;
+        if (dir.y > 0.0) {
+            // Clouds on a far ceiling: flatter and denser towards the horizon.
+            vec2 uv = dir.xz / (dir.y + 0.12) * 0.16 + vec2(u_time * 0.003, u_time * 0.0012);
+            float c = texture(u_surfaces, vec3(uv, u_cloud_layer)).r;
+            float cover = smoothstep(1.0 - u_cover, 1.0 - u_cover + 0.4, c) * smoothstep(0.0, 0.1, dir.y);
+            vec3 lit = mix(vec3(0.68, 0.7, 0.75), vec3(1.0, 0.99, 0.97), 0.35 + 0.65 * sd);
+            col = mix(col, lit * (0.6 + 0.4 * u_sun_color), cover * 0.92);
+            open = 1.0 - cover * 0.85;
+        }
+        col += u_sun_color * (pow(sd, 2400.0) * 5.0 * open + pow(sd, 12.0) * 0.16);
+    }
+    o_color = vec4(col, 1.0);
 }
 )";
+
+// Soft round sprites and streaks facing the camera.
+const char* kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_position_size;
+layout(location = 2) in vec4 i_color;
+layout(location = 3) in vec4 i_axis_length;
+uniform mat4 u_view_proj;
+uniform vec3 u_eye;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_streak;
+void main() {
+    vec3 c = i_position_size.xyz;
+    float s = i_position_size.w;
+    vec3 p;
+    if (i_axis_length.w > 0.0) {
+        vec3 ax = i_axis_length.xyz;
+        vec3 side = cross(ax, c - u_eye);
+        side = length(side) > 1e-5 ? normalize(side) : u_right;
+        p = c + side * a_corner.x * s - ax * (a_corner.y * 0.5 + 0.5) * i_axis_length.w;
+        v_streak = 1.0;
+    } else {
+        p = c + (u_right * a_corner.x + u_up * a_corner.y) * s;
+        v_streak = 0.0;
+    }
+    v_uv = a_corner;
+    v_color = i_color;
+    gl_Position = u_view_proj * vec4(p, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in float v_streak;
+uniform int u_glow;
+out vec4 o_color;
+void main() {
+    float r = v_streak > 0.5 ? abs(v_uv.x) : length(v_uv);
+    float a = clamp(1.0 - r, 0.0, 1.0);
+    a = a * a * (3.0 - 2.0 * a);
+    if (v_streak > 0.5) a *= clamp((1.0 - abs(v_uv.y)) * 3.0, 0.0, 1.0);
+    if (a <= 0.002) discard;
+    if (u_glow != 0) o_color = vec4(v_color.rgb * v_color.a * a, 1.0);
+    else o_color = vec4(v_color.rgb, v_color.a * a);
+}
+)";
+
+// The screen's tints, a scope's view and the hit arrow, over the whole picture.
+const char* kOverlayFragment = R"(
+uniform vec4 u_view;
+uniform int u_scope;
+uniform float u_hit;
+uniform float u_hit_angle;
+uniform float u_heal;
+uniform float u_blast;
+out vec4 o_color;
+void main() {
+    vec2 p = (gl_FragCoord.xy - u_view.xy) / u_view.w - vec2(0.5 * u_view.z / u_view.w, 0.5);
+    float r = length(p);
+    vec4 c = vec4(0.0);
+    if (u_scope != 0) {
+        float ring = 0.45;
+        if (r > ring) c = vec4(0.0, 0.0, 0.0, 1.0);
+        else {
+            float line = (abs(p.x) < 0.0012 || abs(p.y) < 0.0012) ? 1.0 : 0.0;
+            float thick = ((abs(p.x) < 0.004 && abs(p.y) > 0.12) || (abs(p.y) < 0.004 && abs(p.x) > 0.12)) ? 1.0 : 0.0;
+            float edge = smoothstep(ring - 0.03, ring, r);
+            c = vec4(0.0, 0.0, 0.0, max(max(line, thick) * 0.9, edge * 0.85));
+        }
+    }
+    float v = smoothstep(0.22, 0.85, length(p * vec2(0.75, 1.0)));
+    if (u_hit > 0.0) {
+        c = mix(c, vec4(0.75, 0.02, 0.0, 1.0), v * u_hit * 0.75);
+        // The arrow at the edge of a ring round the crosshair, pointing where the shot came from.
+        float ang = radians(u_hit_angle);
+        vec2 d = vec2(sin(ang), cos(ang));
+        vec2 q = vec2(dot(p, vec2(d.y, -d.x)), dot(p, d)) - vec2(0.0, 0.27);
+        float body = step(abs(q.x), 0.04 - (q.y + 0.04) * 0.9) * step(-0.04, q.y) * step(q.y, 0.045);
+        c = mix(c, vec4(1.0, 0.12, 0.05, 1.0), body * clamp(u_hit * 1.6, 0.0, 1.0) * 0.9);
+    }
+    if (u_heal > 0.0) c = mix(c, vec4(0.2, 0.95, 0.35, 1.0), v * u_heal * 0.55);
+    if (u_blast > 0.0) c = mix(c, vec4(1.0, 0.9, 0.7, 1.0), u_blast * 0.45);
+    if (c.a <= 0.001) discard;
+    o_color = c;
+}
+)";
+
+// Rows of bones one draw can hold (a uniform block of 64 KB, the most a software GL offers and
+// far more than the 16 KB every GL 3.3 must).
+int scene_renderer_bone_rows = 1024;
+
+std::string with_header(const char* body, bool lit, bool skinned = false, bool plain = false) {
+    std::string s = "#version 330 core\n";
+    if (skinned) s += "#define SKINNED 1\n#define BONE_ROWS " + std::to_string(scene_renderer_bone_rows) + "\n";
+    if (plain) s += "#define PLAIN 1\n";
+    if (lit) s += kLighting;
+    s += body;
+    return s;
+}
+
+// Metres per repeat of each surface's texture (engine::Surface order).
+constexpr float kSurfaceScale[] = {1, 3, 4, 5, 4, 3, 2, 1.25f, 1, 0.8f, 0.3f, 1, 2, 2, 1.26f, 3};
+static_assert(std::size(kSurfaceScale) == engine::kSurfaceCount);
+
 }  // namespace
+
+int SceneRenderer::Program::operator[](const char* name) const {
+    auto it = uniforms.find(name);
+    return it == uniforms.end() ? -1 : it->second;
+}
+
+bool SceneRenderer::make_program(Program& p, const std::string& vertex, const std::string& fragment, std::string& error) {
+    p.id = build_program(vertex.c_str(), fragment.c_str(), error);
+    if (!p.id) return false;
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, GLuint(i), sizeof name, &len, &size, &type, name);
+        std::string n(name, std::size_t(len));
+        if (auto b = n.find('['); b != std::string::npos) n.resize(b);
+        p.uniforms[n] = glGetUniformLocation(p.id, n.c_str());
+    }
+    return true;
+}
 
 SceneRenderer::~SceneRenderer() {
     for (auto* set : {&meshes_, &coarse_})
@@ -95,9 +365,22 @@ SceneRenderer::~SceneRenderer() {
             GLuint buffers[] = {m.vertices, m.indices, m.instances};
             glDeleteBuffers(3, buffers);
         }
-    if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
-    if (program_) glDeleteProgram(program_);
-    if (sky_program_) glDeleteProgram(sky_program_);
+    for (auto& [key, m] : model_meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        GLuint buffers[] = {m.vertices, m.indices, m.instances};
+        glDeleteBuffers(3, buffers);
+    }
+    GLuint buffers[] = {particle_quad_, particle_instances_};
+    glDeleteBuffers(2, buffers);
+    GLuint arrays[] = {sky_vao_, particle_vao_};
+    glDeleteVertexArrays(2, arrays);
+    GLuint textures[] = {surfaces_, shadow_depth_};
+    glDeleteTextures(2, textures);
+    if (bones_) glDeleteBuffers(1, &bones_);
+    if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+    for (Program* p : {&part_, &model_, &skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_part_, &shadow_model_,
+                       &shadow_skinned_, &sky_, &particle_, &overlay_})
+        if (p->id) glDeleteProgram(p->id);
 }
 
 void SceneRenderer::make_mesh(Mesh& m, engine::MeshShape shape, bool coarse) {
@@ -142,28 +425,189 @@ void SceneRenderer::make_mesh(Mesh& m, engine::MeshShape shape, bool coarse) {
     glVertexAttribDivisor(10, 1);
 }
 
-bool SceneRenderer::init(std::string& error) {
-    program_ = build_program(kPartVertex, kPartFragment, error);
-    if (!program_) return false;
-    sky_program_ = build_program(kSkyVertex, kSkyFragment, error);
-    if (!sky_program_) return false;
-    u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
-    u_eye_ = glGetUniformLocation(program_, "u_eye");
-    u_light_dir_ = glGetUniformLocation(program_, "u_light_dir");
-    u_light_color_ = glGetUniformLocation(program_, "u_light_color");
-    u_ambient_ = glGetUniformLocation(program_, "u_ambient");
-    u_fog_ = glGetUniformLocation(program_, "u_fog");
-    u_fog_color_ = glGetUniformLocation(program_, "u_fog_color");
-    u_fog_range_ = glGetUniformLocation(program_, "u_fog_range");
-    u_sky_inv_ = glGetUniformLocation(sky_program_, "u_inv_view_proj");
-    u_sky_top_ = glGetUniformLocation(sky_program_, "u_top");
-    u_sky_horizon_ = glGetUniformLocation(sky_program_, "u_horizon");
+SceneRenderer::ModelMesh& SceneRenderer::model_mesh(const ModelBatch& batch) {
+    engine::ModelPtr model = batch.model.lock();
+    ModelMesh& m = model_meshes_[model.get()];
+    m.last_used = frame_;
+    bool same = m.vao && !m.model.owner_before(model) && !model.owner_before(m.model);
+    if (same) return m;
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertices);
+        glGenBuffers(1, &m.indices);
+        glGenBuffers(1, &m.instances);
+    }
+    m.model = model;
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(model->vertices.size() * sizeof(engine::ModelVertex)), model->vertices.data(),
+                 GL_STATIC_DRAW);
+    const auto vs = GLsizei(sizeof(engine::ModelVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(engine::ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vs, reinterpret_cast<void*>(offsetof(engine::ModelVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, vs, reinterpret_cast<void*>(offsetof(engine::ModelVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 2, GL_UNSIGNED_BYTE, vs, reinterpret_cast<void*>(offsetof(engine::ModelVertex, bone)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(model->indices.size() * sizeof(std::uint32_t)), model->indices.data(),
+                 GL_STATIC_DRAW);
+    m.index_count = int(model->indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    m.instance_capacity = 0;
+    const auto is = GLsizei(sizeof(ModelInstance));
+    for (int col = 0; col < 4; ++col) {
+        glEnableVertexAttribArray(GLuint(4 + col));
+        glVertexAttribPointer(GLuint(4 + col), 4, GL_FLOAT, GL_FALSE, is,
+                              reinterpret_cast<void*>(offsetof(ModelInstance, model) + col * 4 * sizeof(float)));
+        glVertexAttribDivisor(GLuint(4 + col), 1);
+    }
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offsetof(ModelInstance, tint)));
+    glVertexAttribDivisor(8, 1);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, is, reinterpret_cast<void*>(offsetof(ModelInstance, palette)));
+    glVertexAttribDivisor(9, 1);
+    return m;
+}
+
+void SceneRenderer::release_unused_models() {
+    // Models of scenes long gone: their buffers go after a few seconds unused.
+    for (auto it = model_meshes_.begin(); it != model_meshes_.end();) {
+        ModelMesh& m = it->second;
+        if (frame_ - m.last_used > 300 && m.model.expired()) {
+            glDeleteVertexArrays(1, &m.vao);
+            GLuint buffers[] = {m.vertices, m.indices, m.instances};
+            glDeleteBuffers(3, buffers);
+            it = model_meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SceneRenderer::init(std::string& error, const std::filesystem::path& content_dir, engine::Log* log) {
+    GLint block = 0;
+    glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &block);
+    scene_renderer_bone_rows = std::clamp(int(block) / 16, 1024, 4096);
+    bone_rows_ = scene_renderer_bone_rows;
+    if (!make_program(part_, with_header(kPartVertex, false), with_header(kPartFragment, true), error)) return false;
+    if (!make_program(model_, with_header(kModelVertex, false), with_header(kModelFragment, true), error)) return false;
+    if (!make_program(skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true), error)) return false;
+    // Low quality: the plain light of the simplest renderer.
+    if (!make_program(plain_part_, with_header(kPartVertex, false), with_header(kPartFragment, true, false, true), error))
+        return false;
+    if (!make_program(plain_model_, with_header(kModelVertex, false), with_header(kModelFragment, true, false, true), error))
+        return false;
+    if (!make_program(plain_skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true, false, true),
+                      error))
+        return false;
+    if (!make_program(shadow_part_, with_header(kPartVertex, false), with_header(kDepthFragment, false), error)) return false;
+    if (!make_program(shadow_model_, with_header(kModelVertex, false), with_header(kDepthFragment, false), error)) return false;
+    if (!make_program(shadow_skinned_, with_header(kModelVertex, false, true), with_header(kDepthFragment, false), error))
+        return false;
+    if (!make_program(sky_, with_header(kSkyVertex, false), with_header(kSkyFragment, false), error)) return false;
+    if (!make_program(particle_, with_header(kParticleVertex, false), with_header(kParticleFragment, false), error))
+        return false;
+    if (!make_program(overlay_, with_header(kSkyVertex, false), with_header(kOverlayFragment, false), error)) return false;
     glGenVertexArrays(1, &sky_vao_);
 
     for (std::size_t s = 0; s < kShapeCount; ++s) {
         make_mesh(meshes_[s], engine::MeshShape(s), false);
         make_mesh(coarse_[s], engine::MeshShape(s), true);
     }
+
+    // Particles: one quad, instanced.
+    glGenVertexArrays(1, &particle_vao_);
+    glBindVertexArray(particle_vao_);
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenBuffers(1, &particle_quad_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_quad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenBuffers(1, &particle_instances_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_instances_);
+    const auto ps = GLsizei(sizeof(ParticleInstance));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, position)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, axis)));
+    glVertexAttribDivisor(3, 1);
+    glBindVertexArray(0);
+
+    // Surfaces: one array texture, mipmapped.
+    SurfaceImages images = SurfaceImages::load(SurfaceImages::folder(content_dir.empty() ? std::filesystem::path(".") : content_dir));
+    if (log && !images.problems.empty()) {
+        std::string list;
+        for (const auto& p : images.problems) list += (list.empty() ? "" : "; ") + p;
+        log->warning("surface textures missing or unreadable, drawn plain: " + list);
+    }
+    for (int i = 0; i < SurfaceImages::kLayers; ++i) surface_gain_[std::size_t(i)] = images.gain[std::size_t(i)];
+    glGenTextures(1, &surfaces_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, SurfaceImages::kSide, SurfaceImages::kSide, SurfaceImages::kLayers, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, images.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    // Bones: one uniform block, refilled for each draw of skinned instances.
+    glGenBuffers(1, &bones_);
+    for (Program* p : {&skinned_, &plain_skinned_, &shadow_skinned_}) {
+        GLuint index = glGetUniformBlockIndex(p->id, "Bones");
+        if (index != GL_INVALID_INDEX) glUniformBlockBinding(p->id, index, 0);
+    }
+
+    // The sun's shadow map.
+    glGenTextures(1, &shadow_depth_);
+    glBindTexture(GL_TEXTURE_2D, shadow_depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_depth_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &shadow_fbo_);
+        shadow_fbo_ = 0;
+        if (log) log->warning("the shadow map could not be made; shadows are off");
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    // Samplers and per-surface constants, set once.
+    for (Program* p : {&part_, &model_, &skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_model_, &shadow_skinned_,
+                       &sky_}) {
+        glUseProgram(p->id);
+        if ((*p)["u_surfaces"] >= 0) glUniform1i((*p)["u_surfaces"], 0);
+        if ((*p)["u_shadow_map"] >= 0) glUniform1i((*p)["u_shadow_map"], 1);
+        float scale[16], gain[16];
+        for (int i = 0; i < 16; ++i) {
+            scale[i] = i < int(engine::kSurfaceCount) ? kSurfaceScale[i] : 1.0f;
+            gain[i] = surface_gain_[std::size_t(i)];
+        }
+        if ((*p)["u_surface_scale"] >= 0) glUniform1fv((*p)["u_surface_scale"], 16, scale);
+        if ((*p)["u_surface_gain"] >= 0) glUniform1fv((*p)["u_surface_gain"], 16, gain);
+        if ((*p)["u_cloud_layer"] >= 0) glUniform1f((*p)["u_cloud_layer"], float(SurfaceImages::kCloudLayer));
+    }
+    glUseProgram(0);
     glBindVertexArray(0);
     return true;
 }
@@ -182,7 +626,149 @@ int SceneRenderer::draw_batch(Mesh& m, const std::vector<PartInstance>& parts) {
     return 1;
 }
 
-int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
+int SceneRenderer::draw_models(ModelMesh& m, const std::vector<ModelInstance>& list) {
+    if (list.empty() || m.index_count == 0) return 0;
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+    std::size_t bytes = list.size() * sizeof(ModelInstance);
+    if (bytes > m.instance_capacity) {
+        m.instance_capacity = std::max<std::size_t>(bytes * 2, 8 * sizeof(ModelInstance));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.instance_capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
+    glDrawElementsInstanced(GL_TRIANGLES, m.index_count, GL_UNSIGNED_INT, nullptr, GLsizei(list.size()));
+    return 1;
+}
+
+int SceneRenderer::draw_skinned(ModelMesh& m, const std::vector<ModelInstance>& list, const SceneDraw& f, const Program& p) {
+    engine::ModelPtr model = m.model.lock();
+    if (list.empty() || !model || model->bones <= 0) return 0;
+    // As many instances per draw as their bones fit in the block; each instance's bones copied
+    // from its palette, its palette number made its place in this draw.
+    const int stride = model->bones * 3;
+    const std::size_t per_draw = std::size_t(std::max(1, bone_rows_ / stride));
+    int calls = 0;
+    glUniform1i(p["u_bone_stride"], stride);
+    for (std::size_t first = 0; first < list.size(); first += per_draw) {
+        const std::size_t n = std::min(per_draw, list.size() - first);
+        chunk_.assign(list.begin() + std::ptrdiff_t(first), list.begin() + std::ptrdiff_t(first + n));
+        rows_.resize(n * std::size_t(stride) * 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float* from = &f.palettes[std::size_t(chunk_[i].palette) * std::size_t(kPaletteWidth) * 4];
+            std::copy(from, from + stride * 4, &rows_[i * std::size_t(stride) * 4]);
+            chunk_[i].palette = float(i);
+        }
+        glBindBuffer(GL_UNIFORM_BUFFER, bones_);
+        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(std::size_t(bone_rows_) * 16), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(rows_.size() * sizeof(float)), rows_.data());
+        glBindBufferBase(GL_UNIFORM_BUFFER, 0, bones_);
+        calls += draw_models(m, chunk_);
+    }
+    return calls;
+}
+
+void SceneRenderer::set_world_uniforms(const Program& p, const SceneDraw& f, const engine::Mat4& view_proj,
+                                       const EffectSystem* fx) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p["u_view_proj"], 1, GL_FALSE, glm::value_ptr(view_proj));
+    glUniform3fv(p["u_eye"], 1, glm::value_ptr(f.eye));
+    glUniform3fv(p["u_light_dir"], 1, glm::value_ptr(f.light_direction));
+    glUniform3fv(p["u_light_color"], 1, glm::value_ptr(f.light_color));
+    glUniform3fv(p["u_ambient"], 1, glm::value_ptr(f.ambient));
+    glUniform3fv(p["u_ground"], 1, glm::value_ptr(f.ground_bounce));
+    glUniform1i(p["u_fog"], f.fog ? 1 : 0);
+    glUniform3fv(p["u_fog_color"], 1, glm::value_ptr(f.fog_color));
+    glUniform2f(p["u_fog_range"], f.fog_start, f.fog_end);
+    const bool shadows = f.shadows && shadow_fbo_;
+    glUniform1i(p["u_shadows"], shadows ? 1 : 0);
+    glUniformMatrix4fv(p["u_shadow_matrix"], 1, GL_FALSE, glm::value_ptr(f.shadow_view_proj));
+    glUniform1i(p["u_textured"], f.quality == engine::Quality::high ? 1 : 0);
+    engine::Vec4 flash(0);
+    if (fx && fx->flash_strength() > 0) flash = engine::Vec4(fx->flash_position(), std::min(fx->flash_strength(), 3.0f) * 0.9f);
+    glUniform4fv(p["u_flash"], 1, glm::value_ptr(flash));
+}
+
+int SceneRenderer::shadow_pass(const SceneDraw& f) {
+    int calls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Both sides: thin parts (wings, quads) cast too; the offset keeps lit faces clear of acne.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(shadow_part_.id);
+    glUniformMatrix4fv(shadow_part_["u_view_proj"], 1, GL_FALSE, glm::value_ptr(f.shadow_view_proj));
+    for (std::size_t s = 0; s < kShapeCount; ++s) calls += draw_batch(meshes_[s], f.batches[s].shadow);
+    for (bool skinned : {false, true}) {
+        const Program& p = skinned ? shadow_skinned_ : shadow_model_;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p["u_view_proj"], 1, GL_FALSE, glm::value_ptr(f.shadow_view_proj));
+        for (std::size_t i = 0; i < f.model_batches; ++i) {
+            const ModelBatch& b = f.models[i];
+            if (b.skinned != skinned || b.shadow.empty() || b.model.expired()) continue;
+            calls += skinned ? draw_skinned(model_mesh(b), b.shadow, f, p) : draw_models(model_mesh(b), b.shadow);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return calls;
+}
+
+int SceneRenderer::particle_pass(const std::vector<ParticleInstance>& list, bool glow, const engine::Mat4& view_proj,
+                                 const engine::Mat4& view) {
+    if (list.empty()) return 0;
+    glUseProgram(particle_.id);
+    glUniformMatrix4fv(particle_["u_view_proj"], 1, GL_FALSE, glm::value_ptr(view_proj));
+    engine::Mat4 inv = glm::inverse(view);
+    engine::Vec3 right(inv[0]), up(inv[1]), eye(inv[3]);
+    glUniform3fv(particle_["u_eye"], 1, glm::value_ptr(eye));
+    glUniform3fv(particle_["u_right"], 1, glm::value_ptr(right));
+    glUniform3fv(particle_["u_up"], 1, glm::value_ptr(up));
+    glUniform1i(particle_["u_glow"], glow ? 1 : 0);
+    if (glow) glBlendFunc(GL_ONE, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(particle_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particle_instances_);
+    std::size_t bytes = list.size() * sizeof(ParticleInstance);
+    if (bytes > particle_capacity_) {
+        particle_capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particle_capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), list.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(list.size()));
+    return 1;
+}
+
+int SceneRenderer::overlay_pass(const SceneDraw& f, const EffectSystem* fx, const Viewport& vp) {
+    float hit = fx ? fx->hit_tint() : 0, heal = fx ? fx->heal_tint() : 0, blast = fx ? fx->blast_tint() : 0;
+    if (!f.scope_view && hit <= 0 && heal <= 0 && blast <= 0) return 0;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(overlay_.id);
+    glUniform4f(overlay_["u_view"], float(vp.x), float(vp.y), float(vp.w), float(vp.h));
+    glUniform1i(overlay_["u_scope"], f.scope_view ? 1 : 0);
+    glUniform1f(overlay_["u_hit"], hit);
+    glUniform1f(overlay_["u_hit_angle"], fx ? fx->hit_angle() : 0);
+    glUniform1f(overlay_["u_heal"], heal);
+    glUniform1f(overlay_["u_blast"], blast);
+    glBindVertexArray(sky_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    return 1;
+}
+
+int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSystem* fx, float seconds) {
+    ++frame_;
+    int calls = 0;
+    const bool high = f.quality == engine::Quality::high;
+    if (f.has_camera && f.shadows && shadow_fbo_) calls += shadow_pass(f);
+
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.w, vp.h);
@@ -191,10 +777,24 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    if (!f.has_camera) return 0;
+    if (!f.has_camera) {
+        if (frame_ % 120 == 0) release_unused_models();
+        return calls;
+    }
 
-    int calls = 0;
-    engine::Mat4 view_proj = f.projection * f.view;
+    engine::Mat4 view = f.view;
+    if (fx && fx->shake_strength() > 0) {
+        engine::Vec2 s = fx->shake();
+        view = glm::rotate(engine::Mat4(1), glm::radians(s.x), engine::Vec3(1, 0, 0)) *
+               glm::rotate(engine::Mat4(1), glm::radians(s.y), engine::Vec3(0, 1, 0)) * view;
+    }
+    const engine::Mat4 view_proj = f.projection * view;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_depth_);
+    glActiveTexture(GL_TEXTURE0);
+
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -202,16 +802,31 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
     glCullFace(GL_BACK);
     // The left-handed projection mirrors the winding seen on screen.
     glFrontFace(GL_CW);
-    glUseProgram(program_);
-    glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
-    glUniform3fv(u_eye_, 1, glm::value_ptr(f.eye));
-    glUniform3fv(u_light_dir_, 1, glm::value_ptr(f.light_direction));
-    glUniform3fv(u_light_color_, 1, glm::value_ptr(f.light_color));
-    glUniform3fv(u_ambient_, 1, glm::value_ptr(f.ambient));
-    glUniform1i(u_fog_, f.fog ? 1 : 0);
-    glUniform3fv(u_fog_color_, 1, glm::value_ptr(f.fog_color));
-    glUniform2f(u_fog_range_, f.fog_start, f.fog_end);
-    // Big flat occluders first (floors, walls), so the depth test spares the pixels behind them.
+
+    // Soldiers and props first, the ground and the long walls behind them last: the depth test
+    // then spares the pixels they hide (the software renderer shades before it would blend).
+    const Program& part = high ? part_ : plain_part_;
+    const Program& rigid = high ? model_ : plain_model_;
+    const Program& skin = high ? skinned_ : plain_skinned_;
+    set_world_uniforms(skin, f, view_proj, fx);
+    for (std::size_t i = 0; i < f.model_batches; ++i) {
+        const ModelBatch& b = f.models[i];
+        if (b.skinned && !b.visible.empty() && !b.model.expired()) calls += draw_skinned(model_mesh(b), b.visible, f, skin);
+    }
+    // Nearest first, the ground (flat) after everything that stands on it.
+    order_.clear();
+    for (std::size_t i = 0; i < f.model_batches; ++i) {
+        const ModelBatch& b = f.models[i];
+        if (b.skinned || b.visible.empty()) continue;
+        engine::ModelPtr m = b.model.lock();
+        if (!m) continue;
+        const bool flat = m->bounds_max.y - m->bounds_min.y < 0.01f;
+        order_.push_back({flat ? 1e9f : b.nearest, i});
+    }
+    std::sort(order_.begin(), order_.end());
+    set_world_uniforms(rigid, f, view_proj, fx);
+    for (const auto& [distance, i] : order_) calls += draw_models(model_mesh(f.models[i]), f.models[i].visible);
+    set_world_uniforms(part, f, view_proj, fx);
     const engine::MeshShape order[] = {engine::MeshShape::plane, engine::MeshShape::box, engine::MeshShape::capsule,
                                        engine::MeshShape::cylinder, engine::MeshShape::sphere};
     for (engine::MeshShape s : order) {
@@ -224,29 +839,76 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp) {
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glUseProgram(sky_program_);
-        engine::Mat4 inv = glm::inverse(view_proj);
-        glUniformMatrix4fv(u_sky_inv_, 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(u_sky_top_, 1, glm::value_ptr(f.sky_top));
-        glUniform3fv(u_sky_horizon_, 1, glm::value_ptr(f.sky_horizon));
+        glUseProgram(sky_.id);
+        glm::mat3 turn = glm::inverse(glm::mat3(view));
+        glUniformMatrix3fv(sky_["u_view_turn"], 1, GL_FALSE, glm::value_ptr(turn));
+        const float tan_half = std::tan(glm::radians(f.field_of_view) * 0.5f);
+        glUniform2f(sky_["u_view_tan"], tan_half * f.aspect, tan_half);
+        glUniform3fv(sky_["u_top"], 1, glm::value_ptr(f.sky_top));
+        glUniform3fv(sky_["u_horizon"], 1, glm::value_ptr(f.sky_horizon));
+        glUniform1i(sky_["u_detail"], high ? 1 : 0);
+        engine::Vec3 sun = -f.light_direction;
+        glUniform3fv(sky_["u_sun_dir"], 1, glm::value_ptr(sun));
+        glUniform3fv(sky_["u_sun_color"], 1, glm::value_ptr(f.light_color));
+        glUniform1f(sky_["u_cover"], std::clamp(f.cloud_cover, 0.0f, 1.0f));
+        glUniform1f(sky_["u_time"], seconds);
         glBindVertexArray(sky_vao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
-        glUseProgram(program_);
     }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    set_world_uniforms(part, f, view_proj, fx);
     for (std::size_t s = 0; s < kShapeCount; ++s) calls += draw_batch(meshes_[s], f.batches[s].translucent);
+    if (fx && high) {
+        glDisable(GL_CULL_FACE);
+        calls += particle_pass(fx->blended(), false, view_proj, view);
+        calls += particle_pass(fx->glowing(), true, view_proj, view);
+        glEnable(GL_CULL_FACE);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+
+    // The gun in hand: its own near plane and a clean depth, so it never sinks into a wall.
+    bool any_first_person = false;
+    for (std::size_t i = 0; i < f.model_batches && !any_first_person; ++i) any_first_person = !f.models[i].first_person.empty();
+    if (any_first_person || (fx && high && !fx->first_person().empty())) {
+        glEnable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        float fov = std::max(f.field_of_view, 50.0f);
+        engine::Mat4 near_proj = glm::perspectiveLH_NO(glm::radians(fov), f.aspect, 0.02f, 60.0f);
+        engine::Mat4 near_view_proj = near_proj * view;
+        for (bool skinned : {false, true}) {
+            const Program& p = skinned ? skin : rigid;
+            set_world_uniforms(p, f, near_view_proj, fx);
+            for (std::size_t i = 0; i < f.model_batches; ++i) {
+                const ModelBatch& b = f.models[i];
+                if (b.skinned != skinned || b.first_person.empty() || b.model.expired()) continue;
+                calls += skinned ? draw_skinned(model_mesh(b), b.first_person, f, p) : draw_models(model_mesh(b), b.first_person);
+            }
+        }
+        if (fx && high && !fx->first_person().empty()) {
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            calls += particle_pass(fx->first_person(), true, near_view_proj, view);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+    }
+
+    calls += overlay_pass(f, fx, vp);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    glUseProgram(0);
+    if (frame_ % 120 == 0) release_unused_models();
     return calls;
 }
 

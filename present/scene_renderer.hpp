@@ -1,15 +1,32 @@
 #pragma once
-// Draws a frame's SceneDraw with OpenGL 3.3: the sky gradient (or the camera's background),
-// then one instanced draw per shape batch, lit by one directional light with ambient and
-// faded into distance fog. Emissive parts are unlit and fog-free.
+// Draws a frame's SceneDraw with OpenGL 3.3, in passes:
+//   1. the sun's shadow map (high quality): depth of every caster seen from the sun;
+//   2. the world: shape batches and models (one instanced draw per model; skinned models read
+//      their bones from a texture), lit by the sun (shadowed at high quality), the sky and the
+//      ground's bounce, textured at high quality, faded into distance fog; emissive parts unlit;
+//   3. the sky (a gradient; at high quality with the sun's disc and drifting clouds);
+//   4. translucent parts, then particles (blended, then glowing);
+//   5. the gun in hand, on a depth range of its own, with its muzzle's glow;
+//   6. the screen's tints: a scope's circle, red with an arrow when hit, green when healed.
+// Low quality is the plain picture: flat colours, no shadow pass, the sky's gradient, no
+// particles.
 
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
-#include "present/scene_draw.hpp"
 #include "present/letterbox.hpp"
+#include "present/scene_draw.hpp"
+
+namespace engine {
+class Log;
+}
 
 namespace present {
+
+class EffectSystem;
 
 class SceneRenderer {
 public:
@@ -18,10 +35,14 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Needs a current GL context; false with `error` set when the shaders do not build.
-    bool init(std::string& error);
-    // Draws into the viewport; returns the number of GL draw calls issued.
-    int draw(const SceneDraw& frame, const Viewport& viewport);
+    // Needs a current GL context; false with `error` set when the shaders do not build. The
+    // surfaces' textures come from `content_dir` (missing ones are logged and drawn plain).
+    bool init(std::string& error, const std::filesystem::path& content_dir = {}, engine::Log* log = nullptr);
+    // Draws into the viewport; returns the number of GL draw calls issued. `seconds` moves the
+    // clouds.
+    int draw(const SceneDraw& frame, const Viewport& viewport, const EffectSystem* effects = nullptr, float seconds = 0);
+
+    static constexpr int kShadowSize = 2048;
 
 private:
     struct Mesh {
@@ -29,14 +50,44 @@ private:
         int index_count = 0;
         std::size_t instance_capacity = 0;
     };
+    struct ModelMesh {
+        std::weak_ptr<const engine::Model> model;
+        unsigned vao = 0, vertices = 0, indices = 0, instances = 0;
+        int index_count = 0;
+        std::size_t instance_capacity = 0;
+        std::uint64_t last_used = 0;
+    };
+    struct Program {
+        unsigned id = 0;
+        std::unordered_map<std::string, int> uniforms;
+        int operator[](const char* name) const;
+    };
+
     int draw_batch(Mesh& mesh, const std::vector<PartInstance>& parts);
+    int draw_models(ModelMesh& mesh, const std::vector<ModelInstance>& instances);
+    ModelMesh& model_mesh(const ModelBatch& batch);
+    void release_unused_models();
     static void make_mesh(Mesh& mesh, engine::MeshShape shape, bool coarse);
+    bool make_program(Program& p, const std::string& vertex, const std::string& fragment, std::string& error);
+    void set_world_uniforms(const Program& p, const SceneDraw& f, const engine::Mat4& view_proj, const EffectSystem* fx);
+    int draw_skinned(ModelMesh& mesh, const std::vector<ModelInstance>& instances, const SceneDraw& frame, const Program& p);
+    int shadow_pass(const SceneDraw& f);
+    int particle_pass(const std::vector<struct ParticleInstance>& list, bool glow, const engine::Mat4& view_proj,
+                      const engine::Mat4& view);
+    int overlay_pass(const SceneDraw& f, const EffectSystem* fx, const Viewport& vp);
 
     std::array<Mesh, kShapeCount> meshes_{}, coarse_{};
-    unsigned program_ = 0, sky_program_ = 0, sky_vao_ = 0;
-    int u_view_proj_ = -1, u_eye_ = -1, u_light_dir_ = -1, u_light_color_ = -1, u_ambient_ = -1, u_fog_ = -1,
-        u_fog_color_ = -1, u_fog_range_ = -1;
-    int u_sky_inv_ = -1, u_sky_top_ = -1, u_sky_horizon_ = -1;
+    std::unordered_map<const engine::Model*, ModelMesh> model_meshes_;
+    Program part_, model_, skinned_, plain_part_, plain_model_, plain_skinned_, shadow_part_, shadow_model_, shadow_skinned_, sky_, particle_, overlay_;
+    unsigned sky_vao_ = 0, particle_vao_ = 0, particle_quad_ = 0, particle_instances_ = 0;
+    std::size_t particle_capacity_ = 0;
+    unsigned surfaces_ = 0, bones_ = 0, shadow_fbo_ = 0, shadow_depth_ = 0;
+    int bone_rows_ = 1024;
+    std::vector<ModelInstance> chunk_;
+    std::vector<std::pair<float, std::size_t>> order_;
+    std::vector<float> rows_;
+    std::array<float, 32> surface_gain_{};
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace present

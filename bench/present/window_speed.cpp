@@ -1,9 +1,12 @@
 // Speed of windowed play: frames per second, CPU time building the frame's draw data, and draw
 // calls, for a level arena with 20 and with 200 soldiers and for a menu screen. Needs a display:
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/present_speed [FRAMES [PICTURE_DIR]]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/present_speed [FRAMES [PICTURE_DIR [ONLY]]]
 //
-// With PICTURE_DIR, a picture of each scene is saved there to look at.
+// With PICTURE_DIR (or "-"), a picture of each scene is saved there to look at; ONLY keeps the
+// scenes whose name holds it. "cpu" is the processor time of a frame over every thread.
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -24,6 +27,8 @@
 #include "fps/builders.hpp"
 #include "fps/enemy_ai.hpp"
 #include "game/register_game.hpp"
+#include "engine/render/quality.hpp"
+#include "game/scenes/map_set.hpp"
 #include "present/presenter.hpp"
 #include "present/window_loop.hpp"
 
@@ -31,7 +36,9 @@ namespace {
 
 using namespace engine;
 
-void build_arena(int enemies) {
+// The arena of plain boxes the renderer was first measured with: a floor, a ring of 24 boxes and
+// `enemies` soldiers in front of the player.
+void build_boxes(int enemies) {
     prefs().set_int("TutFirstLevel", 1);
     prefs().set_float("PlayerArmour", 1e9f);
     fps::build_player(create_object("Player"), {});
@@ -47,10 +54,29 @@ void build_arena(int enemies) {
     Prefab assault = fps::soldier_prefab({});
     Prefab sniper = fps::soldier_prefab({.kind = fps::SoldierKind::sniper});
     for (int i = 0; i < enemies; ++i) {
-        // In front of the player (who looks along +Z), so the soldiers are on screen.
         float a = -0.9f + 1.8f * float(i) / float(enemies);
         float r = 22 + float(i % 7) * 5;
         auto& go = instantiate(i % 5 == 4 ? sniper : assault, {std::sin(a) * r, 0, std::cos(a) * r}, {});
+        go.get<fps::EnemyAI>()->attack_allowed = false;
+    }
+}
+
+// A level as the game builds it: a map's set (ground, props, scenery, sun, sky) and the
+// player, with `enemies` soldiers in front of him that may not shoot.
+void build_arena(int enemies, int map) {
+    prefs().set_int("TutFirstLevel", 1);
+    prefs().set_float("PlayerArmour", 1e9f);
+    auto envs = game::content::load_environments(runtime().content_dir());
+    if (envs.value) game::build_map_set(envs.value->maps[std::size_t(map)], create_object("map"));
+    fps::PlayerRig rig = fps::build_player(create_object("Player"), {});
+    rig.root->transform().set_position({0, 0, -40});
+    Prefab assault = fps::soldier_prefab({});
+    Prefab sniper = fps::soldier_prefab({.kind = fps::SoldierKind::sniper});
+    for (int i = 0; i < enemies; ++i) {
+        // In front of the player (who looks along +Z), so the soldiers are on screen.
+        float a = -0.9f + 1.8f * float(i) / float(enemies);
+        float r = 14 + float(i % 7) * 5;
+        auto& go = instantiate(i % 5 == 4 ? sniper : assault, Vec3(std::sin(a) * r, 0, std::cos(a) * r - 40), {});
         go.get<fps::EnemyAI>()->attack_allowed = false;
     }
 }
@@ -79,8 +105,16 @@ void build_menu() {
     }
 }
 
+// Processor time of the whole process (every thread of the software renderer too): the work a
+// frame costs, whatever else the machine is doing.
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 struct Figures {
-    double fps = 0, scene_ms = 0, ui_ms = 0, render_ms = 0, game_ms = 0, present_ms = 0, swap_ms = 0;
+    double fps = 0, scene_ms = 0, ui_ms = 0, render_ms = 0, game_ms = 0, present_ms = 0, swap_ms = 0, cpu_ms = 0;
     int calls = 0;
     std::size_t parts = 0;
 };
@@ -88,6 +122,7 @@ struct Figures {
 Figures measure(Runtime& rt, present::Presenter& p, int frames) {
     for (int i = 0; i < 30; ++i) present::step_window_frame(p, rt, 1.0 / 60);
     Figures f;
+    const double cpu0 = cpu_seconds();
     auto t0 = std::chrono::steady_clock::now();
     double game_ms = 0, present_ms = 0;
     for (int i = 0; i < frames; ++i) {
@@ -108,6 +143,7 @@ Figures measure(Runtime& rt, present::Presenter& p, int frames) {
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     f.fps = frames / seconds;
+    f.cpu_ms = (cpu_seconds() - cpu0) * 1000 / frames;
     f.scene_ms /= frames;
     f.ui_ms /= frames;
     f.render_ms /= frames;
@@ -121,27 +157,41 @@ Figures measure(Runtime& rt, present::Presenter& p, int frames) {
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    std::string pictures = argc > 2 ? argv[2] : "";
-    std::printf("%-22s %7s %11s %10s %10s %11s %10s %10s %6s %6s\n", "scene (1280x720)", "fps", "game frame",
-                "3D data", "ui data", "gl calls", "swap", "present", "draws", "parts");
+    std::string pictures = argc > 2 && std::string(argv[2]) != "-" ? argv[2] : "";
+    std::string only = argc > 3 ? argv[3] : "";
+    std::printf("%-22s %7s %11s %10s %10s %11s %10s %10s %10s %6s %6s\n", "scene (1280x720)", "fps", "game frame",
+                "3D data", "ui data", "gl calls", "swap", "present", "cpu", "draws", "parts");
     struct Run {
         const char* name;
         int enemies;
         bool menu;
         const char* game_scene;
-    } runs[] = {{"level, 20 soldiers", 20, false, nullptr},
-                {"level, 200 soldiers", 200, false, nullptr},
-                {"menu-like test screen", 0, true, nullptr},
-                {"game: main_menu", 0, false, "main_menu"}};
+        Quality quality;
+        int map = 0;
+        bool boxes = false;
+    } runs[] = {{"boxes, 20, low", 20, false, nullptr, Quality::low, 0, true},
+                {"boxes, 200, low", 200, false, nullptr, Quality::low, 0, true},
+                {"level, 20, low", 20, false, nullptr, Quality::low},
+                {"level, 20, high", 20, false, nullptr, Quality::high},
+                {"level, 200, low", 200, false, nullptr, Quality::low},
+                {"level, 200, high", 200, false, nullptr, Quality::high},
+                {"map 2, 20, high", 20, false, nullptr, Quality::high, 1},
+                {"map 3, 20, high", 20, false, nullptr, Quality::high, 2},
+                {"map 4, 20, high", 20, false, nullptr, Quality::high, 3},
+                {"menu-like test screen", 0, true, nullptr, Quality::high},
+                {"game: main_menu", 0, false, "main_menu", Quality::high}};
     for (const Run& run : runs) {
+        if (!only.empty() && std::string(run.name).find(only) == std::string::npos) continue;
         Runtime rt(RuntimeConfig{.log_echo = false});
+        store_quality(rt.prefs(), run.quality);
         if (run.game_scene) {
             game::install_game(rt);
             rt.scenes().load(run.game_scene);
         } else {
             rt.scenes().add("s", [&] {
                 if (run.menu) build_menu();
-                else build_arena(run.enemies);
+                else if (run.boxes) build_boxes(run.enemies);
+                else build_arena(run.enemies, run.map);
             });
             rt.scenes().load("s");
         }
@@ -155,12 +205,16 @@ int main(int argc, char** argv) {
         Figures f = measure(rt, *p, frames);
         if (!pictures.empty()) {
             std::string file = pictures + "/speed_" +
-                               (run.game_scene ? std::string(run.game_scene) : std::to_string(run.enemies) + (run.menu ? "_menu" : "")) +
+                               (run.game_scene ? std::string(run.game_scene)
+                                               : std::to_string(run.enemies) + (run.menu ? "_menu" : "") +
+                                                     (run.boxes ? "_boxes" : "_map") +
+                                                     std::to_string(run.map + 1) +
+                                                     (run.quality == Quality::low ? "_low" : "_high")) +
                                ".png";
             if (!p->screenshot(file, error)) std::fprintf(stderr, "present_speed: %s\n", error.c_str());
         }
-        std::printf("%-22s %7.1f %8.3f ms %7.3f ms %7.3f ms %8.2f ms %7.2f ms %7.2f ms %6d %6zu\n", run.name, f.fps,
-                    f.game_ms, f.scene_ms, f.ui_ms, f.render_ms, f.swap_ms, f.present_ms, f.calls, f.parts);
+        std::printf("%-22s %7.1f %8.3f ms %7.3f ms %7.3f ms %8.2f ms %7.2f ms %7.2f ms %7.2f ms %6d %6zu\n", run.name, f.fps,
+                    f.game_ms, f.scene_ms, f.ui_ms, f.render_ms, f.swap_ms, f.present_ms, f.cpu_ms, f.calls, f.parts);
     }
     return 0;
 }

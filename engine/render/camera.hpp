@@ -18,6 +18,8 @@ public:
     float near_clip = 0.3f;
     float far_clip = 1000;
     Vec4 background{0.35f, 0.55f, 0.85f, 1};
+    // Seen through a telescopic sight: the picture is a circle with a reticle, black around.
+    bool scope_view = false;
 
     // Screen pixels (origin bottom left) of the given screen size to a world ray.
     Ray screen_point_to_ray(Vec2 screen_point, Vec2 screen_size) const;

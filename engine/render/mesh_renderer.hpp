@@ -33,6 +33,9 @@ public:
     Vec3 size{1};
     // Drawn unlit and without fog (muzzle flashes, tracers, explosions).
     bool emissive = false;
+    // A plain stand-in for an effect the window makes of particles at high quality (the
+    // framework's muzzle flash, tracer and fire ball): drawn at low quality only.
+    bool plain_effect = false;
 };
 
 }  // namespace engine

@@ -4,9 +4,26 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/model_renderer.hpp"
+#include "engine/render/effects.hpp"
+#include "engine/render/quality.hpp"
+#include "engine/statics.hpp"
 #include "engine/runtime.hpp"
 
 namespace engine {
+
+namespace {
+EffectFeed render_effect_feed;
+const StaticReset render_effects_reset{[] { render_effect_feed.clear(); }};
+}  // namespace
+
+EffectFeed& effects() { return render_effect_feed; }
+
+Quality stored_quality(const Prefs& prefs) {
+    return prefs.get_int(quality_key, 1) == 0 ? Quality::low : Quality::high;
+}
+
+void store_quality(Prefs& prefs, Quality quality) { prefs.set_int(quality_key, quality == Quality::low ? 0 : 1); }
 
 Vec4 Material::get_color(const std::string& name) const {
     if (name == "_Color") return color;
@@ -17,6 +34,10 @@ Vec4 Material::get_color(const std::string& name) const {
 void Material::set_color(const std::string& name, Vec4 value) {
     if (name == "_Color") color = value;
     else colors_[name] = value;
+}
+
+Mat4 ModelRenderer::placement() const {
+    return glm::scale(glm::translate(Mat4(1), offset) * glm::mat4_cast(rotation), size);
 }
 
 Mat4 Camera::view_matrix() const {

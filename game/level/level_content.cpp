@@ -1,5 +1,6 @@
 #include "game/level/level_content.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -91,6 +92,85 @@ json parse(std::string_view text, const std::string& table) {
     if (doc.is_discarded()) throw Refused{table + ": not valid JSON"};
     if (!doc.is_object()) throw Refused{table + ": expected an object at the top"};
     return doc;
+}
+
+engine::Surface surface_named(const std::string& name, const Where& w) {
+    for (std::size_t i = 0; i < engine::kSurfaceCount; ++i)
+        if (name == engine::surface_name(engine::Surface(i))) return engine::Surface(i);
+    w.refuse("\"" + name + "\" is no surface");
+}
+
+fps::PropStyle style_named(const std::string& name, const Where& w) {
+    fps::PropStyle s;
+    if (!fps::parse_prop_style(name, s)) w.refuse("\"" + name + "\" is no prop style");
+    return s;
+}
+
+// The part of an obstacle's name before its number ("crate_5" -> "crate").
+std::string obstacle_kind(const std::string& name) {
+    auto cut = name.find_last_of('_');
+    if (cut == std::string::npos || cut + 1 >= name.size()) return name;
+    for (std::size_t i = cut + 1; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return name;
+    return name.substr(0, cut);
+}
+
+Look look_of(const json& o, const Where& w) {
+    Look look;
+    if (!o.is_object()) w.refuse("expected an object");
+    if (o.contains("ground")) look.ground = surface_named(level_text(o, "ground", w), w.sub("ground"));
+    if (o.contains("styles")) {
+        const json& styles = level_field(o, "styles", w);
+        if (!styles.is_object()) w.refuse("\"styles\" is not an object");
+        for (auto it = styles.begin(); it != styles.end(); ++it) {
+            Where sw = w.sub("styles." + it.key());
+            std::vector<fps::PropStyle> list;
+            if (it->is_string()) list.push_back(style_named(it->get<std::string>(), sw));
+            else if (it->is_array() && !it->empty() && it->size() <= 16)
+                for (const json& n : *it) {
+                    if (!n.is_string()) sw.refuse("must list style names");
+                    list.push_back(style_named(n.get<std::string>(), sw));
+                }
+            else sw.refuse("must be a style name or a list of them");
+            look.styles.emplace_back(it.key(), std::move(list));
+        }
+    }
+    if (o.contains("sun")) {
+        const json& sun = level_field(o, "sun", w);
+        Where sw = w.sub("sun");
+        look.sun_pitch = level_number(sun, "pitch", sw);
+        look.sun_yaw = level_number(sun, "yaw", sw);
+        if (look.sun_pitch < 5 || look.sun_pitch > 90) sw.refuse("pitch must be from 5 to 90 degrees");
+        look.sun_color = colour(sun, "color", sw);
+    }
+    if (o.contains("clouds")) {
+        look.clouds = level_number(o, "clouds", w);
+        if (look.clouds < 0 || look.clouds > 1) w.refuse("\"clouds\" must be from 0 to 1");
+    }
+    if (o.contains("fog")) {
+        engine::Vec2 fog = vec<2>(o, "fog", w);
+        if (fog.x < 0 || fog.y <= fog.x) w.refuse("\"fog\" must be a start and a farther end");
+        look.fog_start = fog.x;
+        look.fog_end = fog.y;
+    }
+    if (o.contains("scatter")) {
+        const json& list = level_array(o, "scatter", w);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Where sw = w.sub("scatter[" + std::to_string(i) + "]");
+            Scatter s;
+            s.style = style_named(level_text(list[i], "style", sw), sw);
+            s.count = level_integer(list[i], "count", sw);
+            s.from = level_number(list[i], "from", sw);
+            s.to = level_number(list[i], "to", sw);
+            s.size = vec<3>(list[i], "size", sw);
+            s.color = engine::Vec4(colour(list[i], "color", sw), 1);
+            if (s.count < 0 || s.count > 500) sw.refuse("count must be from 0 to 500");
+            if (s.from < 0 || s.to < s.from) sw.refuse("from and to must make a ring (0 <= from <= to)");
+            if (s.size.x <= 0 || s.size.y <= 0 || s.size.z <= 0) sw.refuse("size must be positive");
+            look.scatter.push_back(s);
+        }
+    }
+    return look;
 }
 
 LevelEntry level_entry(const json& o, const Where& w, bool tutorial) {
@@ -232,12 +312,27 @@ Loaded<Environments> parse_environments(std::string_view source, const std::stri
             e.spawn_points = places(list[i], "spawn_points", w);
             if (e.spawn_points.size() < 2) w.refuse("needs at least two spawn points (the player's and the soldiers')");
             e.sniper_posts = places(list[i], "sniper_posts", w);
+            if (list[i].contains("look")) e.look = look_of(list[i]["look"], w.sub("look"));
+            std::vector<std::pair<std::string, std::size_t>> turns;  // each kind's next style
             const json& obstacles = level_array(list[i], "obstacles", w);
             for (std::size_t k = 0; k < obstacles.size(); ++k) {
                 Where ow = w.sub("obstacles[" + std::to_string(k) + "]");
                 Obstacle ob{level_text(obstacles[k], "name", ow), vec<3>(obstacles[k], "position", ow),
                             vec<3>(obstacles[k], "size", ow), engine::Vec4(colour(obstacles[k], "color", ow), 1)};
                 if (ob.size.x <= 0 || ob.size.y <= 0 || ob.size.z <= 0) ow.refuse("size must be positive");
+                if (obstacles[k].contains("style")) {
+                    ob.style = style_named(level_text(obstacles[k], "style", ow), ow);
+                } else {
+                    std::string kind = obstacle_kind(ob.name);
+                    for (const auto& [name, styles] : e.look.styles) {
+                        if (name != kind) continue;
+                        std::size_t turn = 0;
+                        auto t = std::find_if(turns.begin(), turns.end(), [&](const auto& p) { return p.first == kind; });
+                        if (t == turns.end()) turns.emplace_back(kind, 1);
+                        else turn = t->second++;
+                        ob.style = styles[turn % styles.size()];
+                    }
+                }
                 e.obstacles.push_back(std::move(ob));
             }
             out.maps.push_back(std::move(e));

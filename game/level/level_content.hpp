@@ -7,7 +7,8 @@
 // half-used. content/soldiers.json tunes the two enemy templates. Rules: an entry for every level number from 1 up, waves with non-negative counts,
 // a band with max 0 (no upper bound) or max >= min, a positive level time; four environments,
 // each with at least two spawn points, spawn points and sniper posts with distinct names and
-// places, obstacles of positive size.
+// places, obstacles of positive size. An environment's "look" is optional; what it names (the
+// ground's surface, obstacle and scatter styles) must exist, its colours be from 0 to 1.
 
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/game_object.hpp"  // fps/builders.hpp needs it first
 #include "engine/transform.hpp"
 #include "fps/builders.hpp"
+#include "fps/props.hpp"
 #include "game/level/LEVELS.hpp"
 
 namespace game::content {
@@ -33,6 +35,30 @@ struct Obstacle {
     engine::Vec3 position{0};
     engine::Vec3 size{1};
     engine::Vec4 color{1};
+    fps::PropStyle style = fps::PropStyle::box;  // how it looks (from the map's look)
+};
+
+// Things that stand outside the play area for the map's sake (trees, rocks, wrecks): `count`
+// of them in the ring from `from` to `to` units round the centre, of about `size`.
+struct Scatter {
+    fps::PropStyle style = fps::PropStyle::tree;
+    int count = 0;
+    float from = 0, to = 0;
+    engine::Vec3 size{1};
+    engine::Vec4 color{1};
+};
+
+// What makes a map look like itself: its ground, how each kind of obstacle is built (by the
+// obstacle's name without its number: "crate_5" is a "crate"; a list takes turns), the sun,
+// the clouds, the haze, and what stands round it.
+struct Look {
+    engine::Surface ground = engine::Surface::grass;
+    std::vector<std::pair<std::string, std::vector<fps::PropStyle>>> styles;
+    float sun_pitch = 50, sun_yaw = -30;  // degrees
+    engine::Vec3 sun_color{1, 0.97f, 0.9f};
+    float clouds = 0.35f;
+    float fog_start = 60, fog_end = 400;
+    std::vector<Scatter> scatter;
 };
 
 struct Environment {
@@ -45,6 +71,7 @@ struct Environment {
     std::vector<Place> spawn_points;
     std::vector<Place> sniper_posts;
     std::vector<Obstacle> obstacles;
+    Look look;
 };
 
 struct LevelEntry {

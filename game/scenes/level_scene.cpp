@@ -34,6 +34,7 @@
 #include "game/scenes/level_build.hpp"
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/level_guns.hpp"
+#include "game/scenes/map_set.hpp"
 
 namespace game {
 
@@ -126,18 +127,11 @@ void build_level_controllers(LevelSceneParts& parts, const content::LevelTables&
 }
 
 void build_environment(const content::Environment& e, GameObject& root, Env& points) {
-    fps::build_obstacle({0, -0.5f, 0}, {e.ground_size.x, 1, e.ground_size.y}, e.ground, &root).set_name("ground");
-    for (const auto& ob : e.obstacles) fps::build_obstacle(ob.position, ob.size, ob.color, &root).set_name(ob.name);
+    build_map_set(e, root);
     for (const auto& p : e.spawn_points)
         points.SpawiningPoints.emplace_back(&level_scene_place(p.name, &root, p.position, p.yaw));
     for (const auto& p : e.sniper_posts)
         points.SniperSpawningPoints.emplace_back(&level_scene_place(p.name, &root, p.position, p.yaw));
-    GameObject& sky = engine::create_object("RenderSettings", &root);
-    auto& rs = sky.add<engine::RenderSettings>();
-    rs.sky_top = e.sky_top;
-    rs.sky_horizon = e.sky_horizon;
-    rs.fog_color = e.fog_color;
-    rs.ambient = glm::mix(e.sky_horizon, Vec3(e.ground), 0.5f) * 0.6f;
     // Soldiers walk on the map's navigation mesh, built from its ground and props when the
     // level starter switches the map on.
     root.add<fps::NavMesh>();
@@ -229,10 +223,7 @@ void build_level_scene() {
                               std::to_string(L < 1 ? 1 : levels.value->last_level()));
     parts.level = parts.tutorial ? levels.value->tutorial : levels.value->at(L);
 
-    GameObject& light = engine::create_object("Directional Light");
-    light.transform().set_rotation(engine::euler(50, -30, 0));
-    light.add<engine::Light>();
-
+    // Each map brings its own sun (see map_set).
     build_world_sounds(parts);
     build_level_controllers(parts, *levels.value, *soldiers.value, *envs.value);
     build_environments(*parts.starter, *envs.value);

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/runtime.hpp"
 #include "fps/builders.hpp"
+#include "fps/soldier_animator.hpp"
+#include "fps/soldier_body.hpp"
 #include "present/meshes.hpp"
 #include "present/scene_draw.hpp"
 
@@ -39,25 +44,38 @@ protected:
     }
 };
 
-TEST_F(SceneDrawTest, TwoHundredSoldiersTakeNoMoreDrawsThanTwo) {
+TEST_F(SceneDrawTest, TwoHundredSoldiersAreOneInstancedDrawPerKindEachWithItsOwnBones) {
     build_scene([&] {
         camera();
         soldiers(2);
     });
     draw.build(rt, 16.0f / 9);
-    std::size_t parts_of_two = draw.part_count();
-    std::size_t batches_of_two = draw.batch_count();
-    ASSERT_GE(parts_of_two, 2u * 3u) << "body, head and gun each";
+    const std::size_t batches_of_two = draw.batch_count();
+    ASSERT_EQ(draw.model_instance_count(), 2u);
 
     build_scene([&] {
         camera();
         soldiers(200);
     });
     draw.build(rt, 16.0f / 9);
-    EXPECT_EQ(draw.part_count(), parts_of_two * 100);
+    EXPECT_EQ(draw.model_instance_count(), 200u);
     EXPECT_EQ(draw.culled, 0u);
-    EXPECT_LE(draw.batch_count(), batches_of_two + present::kShapeCount) << "at most a coarse batch per shape more";
-    EXPECT_LE(draw.batch_count(), 3 * present::kShapeCount);
+    EXPECT_EQ(draw.batch_count(), batches_of_two) << "the same draws for 200 as for 2";
+    // Every soldier's bones in a palette of its own, as its animator has them now.
+    ASSERT_EQ(draw.palette_count, 200u);
+    std::set<float> rows;
+    for (std::size_t i = 0; i < draw.model_batches; ++i)
+        for (const present::ModelInstance& m : draw.models[i].visible) rows.insert(m.palette);
+    EXPECT_EQ(rows.size(), 200u);
+    auto* animator = rt.find_of_type<fps::SoldierAnimator>();
+    ASSERT_TRUE(animator);
+    std::array<Mat4, engine::kMaxBones> bones;
+    ASSERT_EQ(animator->bone_matrices(bones.data(), engine::kMaxBones), fps::soldier_bone_count);
+    const float* row = &draw.palettes[0];
+    const Mat4& hips = bones[fps::bone_hips];
+    EXPECT_FLOAT_EQ(row[0], hips[0][0]);
+    EXPECT_FLOAT_EQ(row[3], hips[3][0]) << "the first row ends with the hips' shift along x";
+    EXPECT_FLOAT_EQ(row[7], hips[3][1]);
 }
 
 TEST_F(SceneDrawTest, PartsOutOfViewAreLeftOutAndFarOnesGoCoarse) {

@@ -359,8 +359,8 @@ TEST_F(Scenes, BadContentIsRefusedWhenTheLevelSceneIsBuilt) {
     std::filesystem::copy_file(source / "levels.json", dir / "levels.json", std::filesystem::copy_options::overwrite_existing);
     std::ifstream in(source / "environments.json");
     std::string env((std::istreambuf_iterator<char>(in)), {});
-    // Spawn point 3 of the harbour listed again under the name of spawn point 2.
-    auto at3 = env.find(R"("name": "SpawnPoint_3")", env.find("\"harbour\""));
+    // Spawn point 3 of the city ruins listed again under the name of spawn point 2.
+    auto at3 = env.find(R"("name": "SpawnPoint_3")", env.find("\"city_ruins\""));
     env.replace(at3, std::string(R"("name": "SpawnPoint_3")").size(), R"("name": "SpawnPoint_2")");
     std::ofstream(dir / "environments.json") << env;
 
@@ -369,7 +369,7 @@ TEST_F(Scenes, BadContentIsRefusedWhenTheLevelSceneIsBuilt) {
     frame();
     frame();
     EXPECT_TRUE(rt->log().contains(
-        "content/environments.json: environment 3 (harbour), spawn_points[2]: \"SpawnPoint_2\" is listed twice"));
+        "content/environments.json: environment 3 (city_ruins), spawn_points[2]: \"SpawnPoint_2\" is listed twice"));
     EXPECT_EQ(rt->find_of_type<game::EnemyWaveSystem>(), nullptr);
     ASSERT_NE(at("*/content_error"), nullptr);
     EXPECT_NE(rt->main_camera(), nullptr);
