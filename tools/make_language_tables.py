@@ -189,6 +189,8 @@ T = {
                         "100 MÜNZEN HINZUGEFÜGT", "تمت إضافة 100 عملة", "100 MOEDAS ADICIONADAS"],
     "COINS DOUBLED": ["ALTIN İKİYE KATLANDI", "COINS DOUBLED", "PIÈCES DOUBLÉES", "MONEDAS DUPLICADAS", "MÜNZEN VERDOPPELT",
                       "تمت مضاعفة العملات", "MOEDAS DUPLICADAS"],
+    "AIR STRIKE INBOUND": ["HAVA SALDIRISI GELİYOR", "AIR STRIKE INBOUND", "FRAPPE AÉRIENNE EN APPROCHE", "ATAQUE AÉREO EN CAMINO",
+                           "LUFTANGRIFF IM ANFLUG", "الغارة الجوية قادمة", "ATAQUE AÉREO A CAMINHO"],
     "YOUR HEALTH IS GOOD ENOUGH": ["SAĞLIĞIN YETERİNCE İYİ", "YOUR HEALTH IS GOOD ENOUGH", "VOTRE SANTÉ EST SUFFISANTE",
                                    "TU SALUD ES SUFICIENTE", "DEINE GESUNDHEIT REICHT", "صحتك جيدة بما يكفي",
                                    "A SUA SAÚDE ESTÁ BOA"],

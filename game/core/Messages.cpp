@@ -30,6 +30,7 @@ constexpr std::array messages_all{
     do_not_move,
     now_move,
     fov_radial_slider_value,
+    change_health,
     sprite_swap,
     sprite_swap2,
     change_tex,

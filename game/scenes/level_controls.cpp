@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/ObjectNames.hpp"
+#include "game/hud/MakeScaleUp.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
@@ -27,6 +28,9 @@ constexpr kit::Look level_controls_look{.color = {0.15f, 0.2f, 0.25f, 0.85f}, .c
 constexpr kit::Look level_controls_fire_look{.color = {0.7f, 0.15f, 0.1f, 0.85f}, .caption = kit::white, .translated = true};
 constexpr kit::Look level_controls_symbol_look{.color = {0.15f, 0.2f, 0.25f, 0.85f}, .caption = kit::white};
 constexpr kit::Look level_controls_start_look{.color = kit::go_green, .caption = kit::white, .translated = true};
+
+// How much a control grows while the tutorial's hint for it shows.
+constexpr float level_controls_taught_scale = 1.15f;
 
 // A hint: a dark box with a line of text, hidden until a step shows it.
 GameObject& level_controls_hint(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& text) {
@@ -128,9 +132,20 @@ void build_tutorial_hints(LevelSceneParts& parts) {
     gs.TutorialMian = main_page;
     gs.TutFirstLevel = main_page.transform().find("TutFirstLevel");
     gs.TutSecondLevel = main_page.transform().find("TutSecondLevel");
-    gs.JoyStickPanel = level_controls_hint("JoyStickPanel", tutorial, {-500, -50}, {360, 60}, "MOVE WITH THE STICK");
-    gs.FirePanel = level_controls_hint("FirePanel", tutorial, {400, -110}, {360, 60}, "TAP FIRE TO SHOOT");
-    gs.ZoomTut = level_controls_hint("ZoomTut", tutorial, {300, -120}, {300, 60}, "TAP SCOPE TO AIM");
+    // The control each of these hints teaches grows while the hint shows; the hints sit clear of
+    // the grown controls.
+    GameObject& controls = *parts.player_canvas;
+    auto grows = [&](GameObject& hint, std::string_view control) -> GameObject& {
+        auto& up = hint.add<MakeScaleUp>();
+        up.ButtonToScale = controls.transform().find(control);
+        up.NewScale1 = engine::Vec3(level_controls_taught_scale);
+        return hint;
+    };
+    gs.JoyStickPanel =
+        grows(level_controls_hint("JoyStickPanel", tutorial, {-500, -40}, {360, 60}, "MOVE WITH THE STICK"), "JoyStick");
+    gs.FirePanel =
+        grows(level_controls_hint("FirePanel", tutorial, {400, -100}, {360, 60}, "TAP FIRE TO SHOOT"), "FireButton");
+    gs.ZoomTut = grows(level_controls_hint("ZoomTut", tutorial, {300, -120}, {300, 60}, "TAP SCOPE TO AIM"), "ZoomButton");
     const struct {
         Ref<GameObject> EnemyWaveSystem::*field;
         const char* name;

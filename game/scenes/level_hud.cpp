@@ -5,7 +5,8 @@
 // magazine-upgrade bullets ("clip_size_manager"), the radar, the shared link holder, the
 // publisher's banners and interstitial (PromoCanvas 15), the loading panel, the interface sounds
 // and the window's pointer capture (pointer_capture, on "GameManager"); the health display
-// follows the player's hit points; the pause and results titles glide in.
+// follows the player's hit points; the pause and results titles glide in; a tip shows as play
+// starts and the air strike's notice as its jet comes.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
@@ -27,18 +28,23 @@
 #include "game/core/Tags.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/hud/InGameGUI.hpp"
+#include "game/hud/ObjectsEnablingOrDisabling.hpp"
 #include "game/hud/RadarHandler.hpp"
 #include "game/hud/level_clock.hpp"
 #include "game/hud/pointer_capture.hpp"
 #include "game/hud/show_values.hpp"
+#include "game/level/DisableAfterTime.hpp"
+#include "game/level/GameManager.hpp"
 #include "game/level/MakeCrossHairRed.hpp"
 #include "game/level/ObjectiveText.hpp"
 #include "game/level/air_strike_movement.hpp"
 #include "game/level/clip_size_manager.hpp"
+#include "game/level/diable_after.hpp"
 #include "game/level/level_sounds.hpp"
 #include "game/level/radial_slider_zoom.hpp"
 #include "game/level/store_item_controller.hpp"
 #include "game/scenes/level_build.hpp"
+#include "game/scenes/menu_content.hpp"
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/promo_parts.hpp"
 #include "game/scenes/ui_kit.hpp"
@@ -256,9 +262,11 @@ void hud_sounds(const LevelSceneParts& parts) {
     build_music("ingame_music", "clip1", "clip2");
 }
 
-// The jet: a fuselage and wings, flown by air_strike_movement, its engines roaring from it.
-engine::Prefab hud_jet_prefab(Ref<engine::AudioSource> group) {
-    return engine::Prefab("jet", [group](GameObject& root) {
+// The jet: a fuselage and wings, flown by air_strike_movement, its engines roaring from it. Its
+// coming shows `notice` on the interface.
+engine::Prefab hud_jet_prefab(Ref<engine::AudioSource> group, Ref<GameObject> notice) {
+    return engine::Prefab("jet", [group, notice](GameObject& root) {
+        root.add<ObjectsEnablingOrDisabling>().EnableWithThis = notice;
         auto& roar = root.add<engine::AudioSource>();
         roar.clip = engine::runtime().audio().clip(level_sounds::jet_pass);
         roar.loop = true;
@@ -286,7 +294,11 @@ void hud_consumables(const LevelSceneParts& parts, InGameGUI& gui) {
     auto& items = store_items.add<store_item_controller>();
     items.player = parts.player.fps_player;
     items.gui_script = gui;
-    items.jet = hud_jet_prefab(parts.world_sounds);
+    // Shown by the jet as it comes, gone 1.5 s (game time) later.
+    GameObject& notice = kit::hidden_panel("air_strike_notice", *parts.gameplay_ui_canvas, {0, 80}, {520, 50}, kit::night(0.8f));
+    kit::label("Text", notice, {0, 0}, {500, 44}, "AIR STRIKE INBOUND", 28, kit::hint_yellow);
+    notice.add<diable_after>();
+    items.jet = hud_jet_prefab(parts.world_sounds, notice);
     GameObject& medic_message =
         kit::hidden_panel("MedicMessagePanel", *parts.gameplay_ui_canvas, {0, 160}, {620, 70}, kit::night(0.8f));
     kit::label("Text", medic_message, {0, 0}, {600, 60}, "YOUR HEALTH IS GOOD ENOUGH", 28, kit::hint_yellow);
@@ -305,6 +317,19 @@ void hud_objective_line(const LevelSceneParts& parts) {
     // level (they all have snipers), and the snipers' line comes first at level 7.
     objective.ObjectivesText = {"Objective/Clear", "Objective/Hold", "Objective/Clear",   "Objective/Survive",
                                 "Objective/Hold",  "Objective/Fast", "Objective/Survive", "Objective/Snipers"};
+}
+
+// A tip at the bottom of the view when play starts (one of the menu's tips, by level): in later
+// levels it goes 3 s after it shows, also while paused; in the tutorial it stays with the
+// training's hints.
+void hud_start_tip(const LevelSceneParts& parts, int level) {
+    auto menu = content::load_menu(engine::runtime().content_dir());
+    if (!menu.value || menu.value->tips.empty()) return;
+    const auto& tips = menu.value->tips;
+    const std::string& tip = tips[static_cast<std::size_t>(std::max(level, 0)) % tips.size()];
+    kit::label("start_tip", *parts.gameplay_canvas, {0, -330}, {620, 34}, tip, 20, kit::hint_yellow)
+        .game_object()
+        .add<DisableAfterTime>();
 }
 
 }  // namespace
@@ -338,6 +363,7 @@ void attach_level_hud(LevelSceneParts& parts) {
     hud_sounds(parts);
     hud_consumables(parts, gui);
     hud_objective_line(parts);
+    hud_start_tip(parts, GameManager::level_no);
     level_build::build_voice_cues(gui);
 }
 

@@ -12,7 +12,9 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "fps/crowd.hpp"
+#include "fps/damage_receiver.hpp"
 #include "game/audio/AudioPause.hpp"
 #include "game/audio/music_sound_on_off.hpp"
 #include "game/level/level_sounds.hpp"
@@ -24,17 +26,23 @@
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/Messages.hpp"
 #include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/SaveNotice.hpp"
 #include "game/core/Tags.hpp"
+#include "game/level/EnemyGizmo.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
+#include "game/level/draw_gizmos.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
+#include "game/level/health_bar_controller.hpp"
+#include "game/level/look_at_player.hpp"
 #include "game/scenes/level_build.hpp"
 #include "game/scenes/menu_parts.hpp"
 #include "game/scenes/level_guns.hpp"
 #include "game/scenes/map_set.hpp"
+#include "game/scenes/ui_kit.hpp"
 
 namespace game {
 
@@ -76,7 +84,30 @@ void build_world_sounds(LevelSceneParts& parts) {
     o.add<AudioPause>().isMusic = false;
 }
 
-// A soldier template whose shots, steps and near misses sound from him, under the sound settings.
+// A bar over a soldier's head that shows his health once he is hit, turned towards the player:
+// a dark back and the green part, laid out 3 units wide (health_bar_controller's units) and
+// scaled down to the head's width.
+GameObject& level_scene_health_bar(GameObject& soldier) {
+    GameObject& bar = engine::create_object("health_bar", &soldier);
+    bar.transform().set_local_position({0, 2.15f, 0});
+    bar.transform().set_local_scale(Vec3(0.3f));
+    auto& back = engine::create_object("back", &bar).add<engine::MeshRenderer>();
+    back.size = {3.2f, 0.5f, 0.04f};
+    back.offset = {0, 0, -0.06f};
+    back.material.color = {0.15f, 0.02f, 0.02f, 1};
+    back.emissive = true;
+    GameObject& fg = engine::create_object("fg", &bar);
+    auto& front = fg.add<engine::MeshRenderer>();
+    front.size = {3, 0.34f, 0.05f};
+    front.material.color = {0.2f, 0.85f, 0.25f, 1};
+    front.emissive = true;
+    bar.add<health_bar_controller>().fg_object = fg;
+    bar.add<look_at_player>();
+    return kit::hidden(bar);
+}
+
+// A soldier template whose shots, steps and near misses sound from him, under the sound settings,
+// with his health bar: each hit that hurts shows it at the health left; the killing hit hides it.
 engine::Prefab level_scene_soldier(fps::SoldierDef def, const char* shot, Ref<engine::AudioSource> group) {
     def.shot_sound = shot;
     def.step_sound = level_sounds::footstep;
@@ -85,6 +116,14 @@ engine::Prefab level_scene_soldier(fps::SoldierDef def, const char* shot, Ref<en
     return engine::Prefab(soldier.name(), [soldier, group](GameObject& root) {
         soldier.build(root);
         if (auto* voice = root.get<engine::AudioSource>()) voice->group = group;
+        const Ref<GameObject> bar(&level_scene_health_bar(root));
+        if (auto* receiver = root.get<fps::DamageReceiver>())
+            receiver->on_hit = [bar](fps::DamageReceiver& r, float) {
+                GameObject* b = bar.get();
+                if (!b) return;
+                b->set_active(r.health > 0);
+                engine::send_message(*b, msg::change_health, static_cast<int>(std::ceil(r.health)));
+            };
     });
 }
 
@@ -121,6 +160,9 @@ void build_level_controllers(LevelSceneParts& parts, const content::LevelTables&
     ws.FirstLevelPos = level_scene_place("FirstLevelPos", &ws_object, envs.first_enemy);
     ws.FirstLevelAssaultPos = level_scene_place("FirstLevelAssaultPos", &ws_object, envs.assault_enemy);
     ws.FirstLevelSniperPos = level_scene_place("FirstLevelSniperPos", &ws_object, envs.sniper_enemy);
+    // The tutorial's enemy places, marked for the level designer as one group.
+    for (GameObject* place : {ws.FirstLevelPos.get(), ws.FirstLevelAssaultPos.get(), ws.FirstLevelSniperPos.get()})
+        place->add<EnemyGizmo>().WayPoints = ws_object;
     gs.FirstLevelPos = level_scene_place("FirstLevelPos", &starter_object, envs.tutorial_player);
     gs.StartreClip = {std::make_shared<engine::AudioClip>("start_go", 1.2f),
                       std::make_shared<engine::AudioClip>("start_move_out", 1.5f)};
@@ -128,10 +170,17 @@ void build_level_controllers(LevelSceneParts& parts, const content::LevelTables&
 
 void build_environment(const content::Environment& e, GameObject& root, Env& points) {
     build_map_set(e, root);
-    for (const auto& p : e.spawn_points)
-        points.SpawiningPoints.emplace_back(&level_scene_place(p.name, &root, p.position, p.yaw));
-    for (const auto& p : e.sniper_posts)
-        points.SniperSpawningPoints.emplace_back(&level_scene_place(p.name, &root, p.position, p.yaw));
+    // The level designer's markers: spawn points green, sniper posts red (nothing in play).
+    for (const auto& p : e.spawn_points) {
+        GameObject& point = level_scene_place(p.name, &root, p.position, p.yaw);
+        point.add<draw_gizmos>().color = {0.2f, 0.9f, 0.3f, 1};
+        points.SpawiningPoints.emplace_back(&point);
+    }
+    for (const auto& p : e.sniper_posts) {
+        GameObject& post = level_scene_place(p.name, &root, p.position, p.yaw);
+        post.add<draw_gizmos>().color = {0.95f, 0.25f, 0.2f, 1};
+        points.SniperSpawningPoints.emplace_back(&post);
+    }
     // Soldiers walk on the map's navigation mesh, built from its ground and props when the
     // level starter switches the map on.
     root.add<fps::NavMesh>();

@@ -6,15 +6,18 @@
 // "FirstLevelSniperPos": the tutorial's enemy places), "game_starter" (with child
 // "FirstLevelPos": the player's tutorial place), the four environments named as in
 // content/environments.json ("training_ground", ...) each with its "SpawnPoint_N" and
-// "SniperPost_N" children, "Player" (root, tag "Player") with "FpsPlayer" (its "Weapons" hold the chosen gun, named
-// as in content/guns.json, and the standard gun of the other kind), "MainCamera",
-// "DeathCamera", "world_sounds" (the sound settings of every sound in space); canvases "PlayerCanvas" (the on-screen controls FireButton, JoyStick,
+// "SniperPost_N" children (with the level designer's markers), "Player" (root, tag "Player")
+// with "FpsPlayer" (its "Weapons" hold the chosen gun, named as in content/guns.json, and the
+// standard gun of the other kind), "MainCamera", "DeathCamera", "world_sounds" (the sound
+// settings of every sound in space); canvases "PlayerCanvas" (the on-screen controls FireButton, JoyStick,
 // WeaponSwitchButton, PauseButton, ZoomButton, JumpButton, CrouchButton and the
 // WeaponSwitchPanel with AssaultWeaponButton and SniperWeaponButton), "GamePlayCanvas" (the
 // in-play view, with "AutoShootImage"), "GamePLayUiCanvas" (the interface's buttons),
 // "StartCanvas" with "start_panel", its button "start_the_game" and the window's keys line
 // "keys_help", and "TutorialCanvas" with "TutorialMian" (pages "TutFirstLevel",
 // "TutSecondLevel") and the hint objects the level starter and the wave system switch.
+//
+// Soldiers carry a "health_bar" over the head, shown once they are hit.
 //
 // The in-level interface attaches through attach_level_hud(), called once the rest is built,
 // with everything it may need. It also puts the interface sounds on the main camera and builds

@@ -9,7 +9,10 @@
 #include "game/audio/ingame_music.hpp"
 #include "game/audio/music_sound_on_off.hpp"
 #include "game/audio/play_fx.hpp"
+#include "game/frontend/Rotate.hpp"
 #include "game/frontend/loading_text.hpp"
+#include "game/level/HUDFPS.hpp"
+#include "game/level/infinite_object.hpp"
 #include "game/scenes/ui_kit.hpp"
 
 namespace game {
@@ -17,6 +20,11 @@ namespace game {
 loading_text& build_loading_panel(engine::GameObject& canvas) {
     engine::GameObject& panel = kit::page("loading_panel", canvas, "loading_background", {0.05f, 0.07f, 0.1f, 1}, true);
     kit::label("loading_title", panel, {0, 80}, {600, 80}, "LOADING", 44, kit::dark_grey);
+    // A three-quarter ring that spins while the next scene loads.
+    engine::Image& spinner = kit::fill_bar("spinner", panel, {-350, 80}, {56, 56}, "ring", engine::FillMethod::radial360);
+    spinner.set_fill_amount(0.75f);
+    spinner.raycast_target = false;
+    spinner.game_object().add<Rotate>();
     engine::make_image("loading_bar_back", panel, {0, -40}, {800, 36}).color = {0.2f, 0.2f, 0.2f, 1};
     engine::Image& bar = kit::fill_bar("loading_bar", panel, {0, -40}, {800, 36}, "loading_bar", engine::FillMethod::horizontal);
     bar.set_fill_amount(0);
@@ -47,6 +55,12 @@ void add_interface_sounds(engine::GameObject& camera) {
     fx.play_sound = audio.clip("play_sound");
     fx.Lock = audio.clip("Lock");
     fx.player_killed = {audio.clip("player_killed_1"), audio.clip("player_killed_2"), audio.clip("player_killed_3")};
+}
+
+void build_frame_rate_readout() {
+    engine::GameObject& canvas = engine::make_canvas("FrameRateCanvas", 30);
+    canvas.add<infinite_object>();
+    kit::text("HUDFPS", canvas, {-560, -347}, {140, 22}, "", 16, kit::white).game_object().add<HUDFPS>();
 }
 
 void follow_sound_settings(engine::GameObject& sounds) { sounds.add<music_sound_on_off>().isMusic = false; }

@@ -23,5 +23,10 @@ engine::GameObject& build_music(std::string name, std::string clip1, std::string
 // content/menu.json; the store's play button goes through `loading`. Returns the store, or
 // nothing (logged) when the content is bad. Built in menu_stores.cpp with the menu's own stores.
 engine::GameObject* build_store_panels(engine::GameObject& canvas, engine::GameObject* loading);
+// The frame-rate readout of debug builds ("FrameRateCanvas" with "HUDFPS"), in the bottom left
+// corner below every panel's controls. It is one object for the whole process: each scene
+// builds it, the first one survives the scene loads and later copies remove themselves. In a
+// release build its text is switched off.
+void build_frame_rate_readout();
 
 }  // namespace game
