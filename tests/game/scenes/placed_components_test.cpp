@@ -10,6 +10,7 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/HUDFPS.hpp"
 #include "game/level/draw_gizmos.hpp"
+#include "game/level/game_starter.hpp"
 #include "game/register_game.hpp"
 
 namespace {
@@ -74,9 +75,12 @@ TEST_F(PlacedComponents, LevelMarkersStandOnEverySpawnPointPostAndTutorialPlaceA
     rt->scenes().load("1");
     frames(1);
     int points = 0, posts = 0;
-    for (const char* map : {"training_ground", "desert_town", "snow_outpost", "harbour"}) {
-        GameObject* env = rt->find_path(map);
-        ASSERT_NE(env, nullptr) << map;
+    auto* starter = rt->find_of_type<game::game_starter>();
+    ASSERT_NE(starter, nullptr);
+    ASSERT_EQ(starter->Environments.size(), 4u);
+    for (const Ref<GameObject>& map : starter->Environments) {
+        GameObject* env = map.get();
+        ASSERT_NE(env, nullptr);
         for (GameObject* o : env->transform().children()) {
             const bool point = o->name().starts_with("SpawnPoint_"), post = o->name().starts_with("SniperPost_");
             if (!point && !post) continue;
