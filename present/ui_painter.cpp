@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/texture.hpp"
+#include "present/text_layout.hpp"
 
 namespace present {
 
@@ -23,6 +24,21 @@ ImU32 rgba(engine::Vec4 c) {
     auto ch = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return IM_COL32(ch(c.x), ch(c.y), ch(c.z), ch(c.w));
 }
+
+// A baked font drawn at `size`, as the text layout measures it.
+class UiPainterMetrics final : public TextMetrics {
+public:
+    UiPainterMetrics(const ImFont& font, float size) : font_(font), scale_(size / font.FontSize) {}
+    GlyphBox glyph(char32_t c) const override {
+        const ImFontGlyph* g = font_.FindGlyph(ImWchar(c <= 0xFFFF ? c : 0xFFFD));
+        if (!g) return {};
+        return {g->AdvanceX * scale_, g->X0 * scale_, g->Y0 * scale_, g->X1 * scale_, g->Y1 * scale_};
+    }
+
+private:
+    const ImFont& font_;
+    float scale_;
+};
 }  // namespace
 
 UiPainter::UiPainter() {
@@ -109,35 +125,57 @@ void UiPainter::text(std::string_view s, float x, float y, float w, float h, flo
     if (s.empty() || color.w <= 0 || size <= 0) return;
     ImFont* font = atlas_.font_for(size, s);
     if (!font) return;
-    const char* b = s.data();
-    const char* e = b + s.size();
-    float wrap_width = wrap && w > 0 ? w : 0.0f;
-    // Lines are aligned one by one, so centred paragraphs stay centred.
-    float line_h = size;
-    float total_h = font->CalcTextSizeA(size, 1e9f, wrap_width, b, e).y;
-    float cy = va == VAlign::top ? y : va == VAlign::middle ? y + (h - total_h) * 0.5f : y + h - total_h;
-    const char* line = b;
-    while (line < e) {
-        const char* end = nullptr;
-        const char* next = nullptr;
-        const char* nl = static_cast<const char*>(memchr(line, '\n', std::size_t(e - line)));
-        const char* para_end = nl ? nl : e;
-        if (wrap_width > 0) {
-            end = font->CalcWordWrapPositionA(size / font->FontSize, line, para_end, wrap_width);
-            if (end == line) end = para_end > line ? line + 1 : para_end;  // a single over-wide glyph
-            next = end;
-            while (next < para_end && (*next == ' ')) ++next;
-            if (next == para_end && nl) next = nl + 1;
+    const UiPainterMetrics metrics(*font, size);
+    const float wrap_width = wrap && w > 0 ? w : 0.0f;
+    // Lines first: a paragraph that reads right to left is broken from its right end, any
+    // other as Dear ImGui wraps words.
+    lines_.clear();
+    for (std::size_t begin = 0; begin <= s.size();) {
+        std::size_t end = s.find('\n', begin);
+        if (end == std::string_view::npos) end = s.size();
+        const std::string_view para = s.substr(begin, end - begin);
+        if (reads_right_to_left(para)) {
+            spans_.clear();
+            break_right_to_left(para, wrap_width, metrics, spans_);
+            for (const TextSpan& l : spans_) lines_.push_back({begin + l.begin, begin + l.end, true});
+        } else if (wrap_width > 0 && !para.empty()) {
+            const char* b = para.data();
+            const char* e = b + para.size();
+            for (const char* line = b; line < e;) {
+                const char* stop = font->CalcWordWrapPositionA(size / font->FontSize, line, e, wrap_width);
+                if (stop == line) stop = line + 1;  // a single over-wide glyph
+                lines_.push_back({begin + std::size_t(line - b), begin + std::size_t(stop - b), false});
+                line = stop;
+                while (line < e && *line == ' ') ++line;
+            }
         } else {
-            end = para_end;
-            next = nl ? nl + 1 : e;
+            lines_.push_back({begin, end, false});
         }
-        float lw = font->CalcTextSizeA(size, 1e9f, 0, line, end).x;
-        float lx = ha == HAlign::left ? x : ha == HAlign::center ? x + (w - lw) * 0.5f : x + w - lw;
-        list_->AddText(font, size, ImVec2(std::floor(lx), std::floor(cy)), rgba(color), line, end);
+        if (end == s.size()) break;
+        begin = end + 1;
+        if (begin == s.size()) break;  // a closing line break adds no line
+    }
+    // Lines are aligned one by one, so centred paragraphs stay centred; a right-to-left line
+    // set to the left starts at the right edge, where it is read from.
+    const float line_h = size;
+    const float total_h = line_h * float(lines_.size());
+    float cy = va == VAlign::top ? y : va == VAlign::middle ? y + (h - total_h) * 0.5f : y + h - total_h;
+    const float scale = size / font->FontSize;
+    const ImU32 col = rgba(color);
+    for (const UiPainterLine& line : lines_) {
+        const float lw = place_line(s.substr(line.begin, line.end - line.begin), metrics, placed_);
+        const HAlign a = line.right_to_left && ha == HAlign::left ? HAlign::right : ha;
+        const float lx = std::floor(a == HAlign::left ? x : a == HAlign::center ? x + (w - lw) * 0.5f : x + w - lw);
+        const float ly = std::floor(cy);
+        for (const PlacedGlyph& p : placed_) {
+            const ImFontGlyph* g = font->FindGlyph(ImWchar(p.c <= 0xFFFF ? p.c : 0xFFFD));
+            if (!g || !g->Visible) continue;
+            const float gx = lx + p.x, gy = ly + p.y;
+            list_->PrimReserve(6, 4);
+            list_->PrimRectUV(ImVec2(gx + g->X0 * scale, gy + g->Y0 * scale), ImVec2(gx + g->X1 * scale, gy + g->Y1 * scale),
+                              ImVec2(g->U0, g->V0), ImVec2(g->U1, g->V1), col);
+        }
         cy += line_h;
-        if (next <= line) break;
-        line = next;
     }
 }
 

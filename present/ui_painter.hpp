@@ -11,6 +11,7 @@
 
 #include "engine/transform.hpp"
 #include "present/letterbox.hpp"
+#include "present/text_layout.hpp"
 #include "present/ui_atlas.hpp"
 
 struct ImDrawData;
@@ -80,6 +81,14 @@ private:
     UiAtlas atlas_;
     engine::Log* log_ = nullptr;
     float scale_ = 1;
+    // Kept between texts, so a steady frame lays out its texts without allocating.
+    struct UiPainterLine {
+        std::size_t begin, end;
+        bool right_to_left;
+    };
+    std::vector<UiPainterLine> lines_;
+    std::vector<TextSpan> spans_;
+    std::vector<PlacedGlyph> placed_;
 };
 
 }  // namespace present

@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
 #include "game/armory/price_text.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/preloadingscene.hpp"
@@ -24,7 +25,7 @@ void inventory::fill_bar() {
         next_invent_no = v + 1;
     } else {
         if (upgrade_btn) upgrade_btn->set_active(false);
-        if (upgrade_price_text) upgrade_price_text->text = "UPGRADED";
+        if (upgrade_price_text) upgrade_price_text->text = Language_Changer_Manager::translated("UPGRADED");
         next_invent_no = v;
     }
 }

@@ -92,7 +92,7 @@ void level_next_controller::CheckLoackUnlock(int PanelNo) {
         } else {
             for (int m = 0; m < 4; ++m) {
                 engine::GameObject& e = *locking->unlocked(m).at(j);
-                level_selection_locking::set_unlocked(e, i, "LEVEL " + std::to_string(i));
+                level_selection_locking::set_unlocked(e, i, level_selection_locking::level_label(i));
                 e.set_active(true);
                 level_selection_locking::set_pulse(e, false);
                 if (i == c) level_selection_locking::set_pulse(e, true);

@@ -10,6 +10,7 @@
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/mission_sel_locking.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
 
 namespace game {
 
@@ -51,9 +52,13 @@ void level_selection_locking::set_pulse(engine::GameObject& entry, bool on) {
     if (auto* first = entry.transform().child(0)) animate(*first, on);
 }
 
+std::string level_selection_locking::level_label(int level) {
+    return Language_Changer_Manager::translated("LEVEL {0}", std::to_string(level));
+}
+
 void level_selection_locking::set_locked_label(engine::GameObject& entry, int level, bool with_prefix) {
     if (auto* label = entry.get_in_children<engine::Text>(true))
-        label->text = with_prefix ? "LEVEL " + std::to_string(level) : std::to_string(level);
+        label->text = with_prefix ? level_label(level) : std::to_string(level);
 }
 
 void level_selection_locking::set_unlocked(engine::GameObject& entry, int level, const std::string& label) {
@@ -81,7 +86,7 @@ void level_selection_locking::HelloWorld() {
                 if (auto* h = unlocked(m).at(k)->get<LevelUnlockedHandler>()) h->MyLevel = i;
             for (int m = 0; m < 4; ++m) {
                 engine::GameObject& e = *unlocked(m).at(k);
-                if (auto* h = e.get<LevelUnlockedHandler>(); h && h->MyText) h->MyText->text = "LEVEL " + std::to_string(i);
+                if (auto* h = e.get<LevelUnlockedHandler>(); h && h->MyText) h->MyText->text = level_label(i);
                 e.set_active(true);
                 set_pulse(e, false);
             }

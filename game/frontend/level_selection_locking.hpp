@@ -4,6 +4,7 @@
 // placeholders (with a text label among their children). The first child of each entry holds
 // a second animation; the newest open level pulses with both.
 
+#include <string>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -28,6 +29,8 @@ public:
 
     // Helpers shared with the pager.
     static void set_pulse(engine::GameObject& entry, bool on);
+    // "LEVEL " and the number, in the language of the moment.
+    static std::string level_label(int level);
     static void set_locked_label(engine::GameObject& entry, int level, bool with_prefix);
     static void set_unlocked(engine::GameObject& entry, int level, const std::string& label);
 

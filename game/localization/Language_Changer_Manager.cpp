@@ -90,6 +90,22 @@ std::string Language_Changer_Manager::GetText(const std::string& key) {
     return key;
 }
 
+const std::string* Language_Changer_Manager::find_translation(const std::string& key) {
+    Current_Language_Number = engine::prefs().get_int(keys::language_selected);
+    if (!lang_dictionary.count(Current_Language_Number)) return nullptr;
+    auto it = key_text_dictionary.find(key);
+    return it == key_text_dictionary.end() ? nullptr : &it->second;
+}
+
+std::string Language_Changer_Manager::translated(std::string_view key, std::string_view value) {
+    Language_Changer_Manager* manager = Instance();
+    const std::string* found = manager ? manager->find_translation(std::string(key)) : nullptr;
+    std::string text = found ? *found : std::string(key);
+    if (std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    // The value goes in before shaping, so a number takes its place in the reading order.
+    return found && manager->Current_Language_Number == rtl_language ? sdk::shape_rtl(text) : text;
+}
+
 std::vector<Language_Changer_Manager::TextAsset> Language_Changer_Manager::read_tables(
     const std::string& folder, const std::vector<std::string>& file_names, std::size_t max_bytes) {
     std::vector<TextAsset> out;

@@ -37,6 +37,15 @@ public:
     // The translation of `key` for the selected language; on failure "Undefined" in a debug
     // build or the editor, else the key itself.
     std::string GetText(const std::string& key);
+    // The translation of `key` as its table holds it (not shaped), or nullptr; like GetText, it
+    // answers for the selected language only.
+    const std::string* find_translation(const std::string& key);
+
+    // A text that code puts on a label, from a translation key in which "{0}" stands for
+    // `value` ("LEVEL {0}"): the translation, else the key itself in every build, with the
+    // value put in, then shaped for the right-to-left language. Without a manager, the key with
+    // the value.
+    static std::string translated(std::string_view key, std::string_view value = {});
 
     void awake() override;
     const engine::OpTable& operations() const override;

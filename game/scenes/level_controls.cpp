@@ -12,6 +12,7 @@
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
 #include "game/scenes/level_build.hpp"
 #include "game/scenes/ui_kit.hpp"
 
@@ -31,6 +32,12 @@ constexpr kit::Look level_controls_start_look{.color = kit::go_green, .caption =
 
 // How much a control grows while the tutorial's hint for it shows.
 constexpr float level_controls_taught_scale = 1.15f;
+
+// The keys line of the start panel, a translation key per line.
+constexpr std::string_view level_controls_keys_line_1 =
+    "Mouse  look   \u00b7   Left button  fire   \u00b7   Right button  scope   \u00b7   W A S D or arrows  move   \u00b7   Space  jump";
+constexpr std::string_view level_controls_keys_line_2 =
+    "1, 2 or Q  switch guns   \u00b7   Esc  pause   \u00b7   Tab  frees the mouse, a click on the view takes it back";
 
 // A hint: a dark box with a line of text, hidden until a step shows it.
 GameObject& level_controls_hint(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& text) {
@@ -101,21 +108,20 @@ void build_player_controls(LevelSceneParts& parts) {
 void build_start_panel(LevelSceneParts& parts, int level) {
     GameObject& start_canvas = engine::make_canvas("StartCanvas", 5);
     GameObject& start_panel = kit::panel("start_panel", start_canvas, {0, 0}, {640, 320}, kit::night(0.85f));
-    const std::string title = parts.tutorial ? "TRAINING" : "LEVEL " + std::to_string(level);
-    kit::text("title", start_panel, {0, 90}, {600, 70}, title, 44, kit::white);
-    kit::text("objective", start_panel, {0, 20}, {600, 50},
-              parts.tutorial ? "Learn to move, shoot and scope"
-                             : std::to_string(parts.level.waves.NumOfWaves.size()) + " waves of enemies",
-              28, {0.85f, 0.9f, 1, 1});
+    // In the language of the moment, the level's numbers put into their translated lines.
+    kit::composed("title", start_panel, {0, 90}, {600, 70}, parts.tutorial ? "TRAINING" : "LEVEL {0}", std::to_string(level), 44,
+                  kit::white);
+    const std::size_t waves = parts.level.waves.NumOfWaves.size();
+    kit::composed("objective", start_panel, {0, 20}, {600, 50},
+                  parts.tutorial ? "Learn to move, shoot and scope" : waves == 1 ? "{0} wave of enemies" : "{0} waves of enemies",
+                  std::to_string(waves), 28, {0.85f, 0.9f, 1, 1});
     kit::button("start_the_game", start_panel, {0, -90}, {280, 90}, "START", level_controls_start_look,
                 parts.starter->game_object(), "start_the_game");
     // The window's keys, as the README lists them, on a strip under the panel (above its banner).
     GameObject& keys_strip = kit::panel("keys_help", start_panel, {0, -205}, {1200, 76}, kit::night(0.85f));
-    kit::text("Text", keys_strip, {0, 0}, {1180, 70},
-              "Mouse  look   \u00b7   Left button  fire   \u00b7   Right button  scope   \u00b7   "
-              "W A S D or arrows  move   \u00b7   Space  jump\n1, 2 or Q  switch guns   \u00b7   "
-              "Esc  pause   \u00b7   Tab  frees the mouse, a click on the view takes it back",
-              21, {1, 0.92f, 0.55f, 1});
+    kit::text("Text", keys_strip, {0, 0}, {1180, 70}, "", 21, {1, 0.92f, 0.55f, 1}).text =
+        Language_Changer_Manager::translated(level_controls_keys_line_1) + "\n" +
+        Language_Changer_Manager::translated(level_controls_keys_line_2);
     kit::hidden(start_panel);  // the level starter shows it when it is created
     parts.start_panel = start_panel;
     parts.starter->start_panel = start_panel;

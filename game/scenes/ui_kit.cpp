@@ -7,6 +7,8 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
+#include "sdk/rtl_shaper.hpp"
 
 namespace game::kit {
 
@@ -14,15 +16,26 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec4;
 
-engine::Text& text(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string text, float font, Vec4 color) {
+namespace {
+engine::Text& ui_kit_text(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string text, float font, Vec4 color) {
     engine::Text& t = engine::make_text(std::move(name), parent, at, size, std::move(text), font);
     t.color = color;
     t.raycast_target = false;
     return t;
 }
+}  // namespace
+
+engine::Text& text(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string text, float font, Vec4 color) {
+    return ui_kit_text(std::move(name), parent, at, size, sdk::shape_for_display(text), font, color);
+}
 
 engine::Text& label(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string text, float font, Vec4 color) {
-    return translate(kit::text(std::move(name), parent, at, size, std::move(text), font, color));
+    return translate(ui_kit_text(std::move(name), parent, at, size, std::move(text), font, color));
+}
+
+engine::Text& composed(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string_view key, std::string_view value,
+                       float font, Vec4 color) {
+    return ui_kit_text(std::move(name), parent, at, size, Language_Changer_Manager::translated(key, value), font, color);
 }
 
 engine::Text& translate(engine::Text& t) {
@@ -39,6 +52,7 @@ engine::Button& button(std::string name, GameObject& parent, Vec2 at, Vec2 size,
     if (engine::Text* t = caption_of(b)) {
         if (look.caption) t->color = *look.caption;
         if (look.translated) translate(*t);
+        else t->text = sdk::shape_for_display(t->text);
     }
     return b;
 }

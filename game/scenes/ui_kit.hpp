@@ -45,7 +45,7 @@ inline constexpr engine::Vec4 hint_yellow{1, 0.92f, 0.4f, 1};
 
 // How a button looks: its picture tinted by `color` (a plain rectangle without a picture), its
 // caption's colour (the engine's dark default when unset) and whether the caption is translated
-// (not for numbers, names and symbols).
+// (not for numbers, names and symbols, which are shown as written).
 struct Look {
     engine::Vec4 color{1, 1, 1, 1};
     std::string_view picture{};
@@ -53,12 +53,17 @@ struct Look {
     bool translated = false;
 };
 
-// A text in `color`, shown as written (a number, a name, a symbol).
+// A text in `color`, shown as written (a number, a name, a symbol); one with right-to-left
+// letters is shaped for display, so it must not come shaped already.
 engine::Text& text(std::string name, engine::GameObject& parent, engine::Vec2 at, engine::Vec2 size, std::string text, float font,
                    engine::Vec4 color);
 // A text whose authored text is its translation key.
 engine::Text& label(std::string name, engine::GameObject& parent, engine::Vec2 at, engine::Vec2 size, std::string text,
                     float font, engine::Vec4 color);
+// A text made from a translation key that holds "{0}" for `value` ("LEVEL {0}", "2"), in the
+// language of the moment (Language_Changer_Manager::translated).
+engine::Text& composed(std::string name, engine::GameObject& parent, engine::Vec2 at, engine::Vec2 size, std::string_view key,
+                       std::string_view value, float font, engine::Vec4 color);
 // Adds the translation to a text.
 engine::Text& translate(engine::Text& t);
 

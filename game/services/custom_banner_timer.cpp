@@ -6,6 +6,7 @@
 #include "game/core/PrefKeys.hpp"
 #include "game/core/Tags.hpp"
 #include "game/services/AdManager.hpp"
+#include "sdk/rtl_shaper.hpp"
 
 namespace game {
 
@@ -74,7 +75,7 @@ engine::Routine custom_banner_timer::rotation() {
         const auto k = static_cast<std::size_t>(slot);
         if (!game_images[k].empty()) {
             if (auto* i = icon.get()) i->sprite = game_images[k];
-            if (auto* t = game_name.get()) t->text = game_names[k];
+            if (auto* t = game_name.get()) t->text = sdk::shape_for_display(game_names[k]);
         }
         co_await engine::wait_seconds(6);
     }

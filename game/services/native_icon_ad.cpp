@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/Tags.hpp"
 #include "game/services/store_links.hpp"
+#include "sdk/rtl_shaper.hpp"
 
 namespace game {
 
@@ -32,7 +33,7 @@ engine::Routine native_icon_ad::rotation() {
         else if (engine::app().debug_build())
             engine::log().write("native_icon_ad: no icon image");
         if (auto* t = game_name.get())
-            t->text = game_names[k];
+            t->text = sdk::shape_for_display(game_names[k]);
         else if (engine::app().debug_build())
             engine::log().write("native_icon_ad: no name label");
         co_await engine::wait_seconds(3);

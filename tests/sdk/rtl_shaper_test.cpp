@@ -1,5 +1,6 @@
 // Right-to-left shaping: joined Arabic forms in visual order, numbers and Latin words kept in
-// their own order, brackets mirrored, line by line; bad UTF-8 replaced and never read past.
+// their own order (and kept whole, their spaces no-break), combining marks right after their
+// letter, brackets mirrored, line by line; bad UTF-8 replaced and never read past.
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -31,8 +32,48 @@ TEST(RtlShaper, TextIsShapedIntoVisualOrder) {
         {"سلام PLAY", "PLAY \uFEE1\uFEFC\uFEB3"},
         // Brackets are mirrored, so they still open before the word as it reads.
         {"(سلام)", "(\uFEE1\uFEFC\uFEB3)"},
+        // Joining forms: a letter alone, two (initial, final), four (initial, medial, medial, final).
+        {"ب", "\uFE8F"},
+        {"بب", "\uFE90\uFE91"},
+        {"بببب", "\uFE90\uFE92\uFE92\uFE91"},
+        // A combining mark comes right after its own letter, which still joins across it: the
+        // shadda of قيّمنا follows the medial yeh, not the initial qaf before it.
+        {"قيّمنا", "\uFE8E\uFEE8\uFEE4\uFEF4\u0651\uFED7"},
+        {"بّس", "\uFEB2\uFE91\u0651"},
+        {"حسنًا", "\uFE8E\uFEE8\u064B\uFEB4\uFEA3"},  // fathatan on the noon
+        {"اشترِ", "\uFEAE\u0650\uFE98\uFEB7\uFE8D"},  // kasra under the final reh
+        // A number put into an Arabic line stands where it is read, at the line's left end.
+        {"المستوى 12", "12 \uFEEF\uFEEE\uFE98\uFEB4\uFEE4\uFEDF\uFE8D"},
+        // A run of Latin words in an Arabic line keeps its order and is held together by no-break
+        // spaces; the spaces between Arabic words (and around the run) still break.
+        {"W A S D أو الأسهم", "\uFEE2\uFEEC\uFEB3\uFEF7\uFE8D \uFEED\uFE83 W\u00A0A\u00A0S\u00A0D"},
+        {"سلام LEVEL 2", "LEVEL\u00A02 \uFEE1\uFEFC\uFEB3"},
+        {"1 أو 2 أو Q", "Q \uFEED\uFE83 2 \uFEED\uFE83 1"},
+        // A line with no right-to-left letter keeps its spaces.
+        {"Esc  pause", "Esc  pause"},
     };
     for (const Case& c : cases) EXPECT_EQ(sdk::shape_rtl(c.logical), c.visual) << c.logical;
+}
+
+TEST(RtlShaper, RightToLeftLettersAreFoundAndOnlyTextsWithThemAreShapedForDisplay) {
+    struct Case {
+        std::string text;
+        bool right_to_left;
+    } cases[] = {
+        {"", false},
+        {"PLAY 10", false},
+        {"Türkçe Français Português", false},  // Latin with accents
+        {"\u0660\u0661", false},                // Arabic-Indic digits are numbers, not letters
+        {"\u0651", false},                      // a mark alone
+        {"العربية", true},
+        {"LEVEL 2 \u05D0", true},                // Hebrew
+        {"\uFEE1\uFEFC\uFEB3", true},           // presentation forms
+        {"abc\xd8", false},                     // a sequence cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sdk::has_rtl_letters(c.text), c.right_to_left) << testing::PrintToString(c.text);
+        EXPECT_EQ(sdk::shape_for_display(c.text), c.right_to_left ? sdk::shape_rtl(c.text) : c.text) << testing::PrintToString(c.text);
+    }
 }
 
 TEST(RtlShaper, BadUtf8IsReplacedAndTheRestOfTheLineKept) {

@@ -20,6 +20,7 @@
 #include "game/services/cross_promo.hpp"
 #include "game/services/Purchaser.hpp"
 #include "menu_fixture.hpp"
+#include "sdk/rtl_shaper.hpp"
 #include "tests/game/localization/label_check.hpp"
 
 namespace menu_test {
@@ -185,20 +186,27 @@ TEST_F(MenuFixture, EveryTranslatedLabelHasItsKeyInEveryTable) {
 }
 
 TEST_F(MenuFixture, EveryMenuTextWithWordsIsTranslatedUnlessItIsANameFromTheContent) {
-    load_menu();
     const auto tables = game::content::load_menu(rt.content_dir());
     ASSERT_TRUE(tables.value) << tables.error;
-    // Names stay as written: the game's title, the guns, the languages (each in its own), and
-    // the publisher's game names the promotions fill in.
+    // Names stay as written: the game's title, the guns, the languages (each in its own, the
+    // Arabic one shaped), and the publisher's game names the promotions fill in.
     std::set<std::string> names{"WAVESHOOTER"};
     for (const auto& g : tables.value->guns) names.insert(g.name);
-    for (const auto& l : tables.value->language_names) names.insert(l);
+    for (const auto& l : tables.value->language_names) names.insert(sdk::shape_for_display(l));
     game::SlotTexts promo_names, promo_links;
     game::read_game_list(game::builtin_game_list(), promo_names, promo_links);
     names.insert(promo_names.begin(), promo_names.end());
-    for (auto& o : rt.objects()) o->set_active(true);  // every panel, page and offer once
-    frames(1);
-    for (const std::string& text : label_check::untranslated(rt, names)) ADD_FAILURE() << text << " is not translated";
+    // In English, and in Arabic, where every text with Arabic letters must come shaped.
+    for (int language : {1, 5}) {
+        SCOPED_TRACE(language);
+        rt.prefs().set_int("language_selected", language);
+        rt.prefs().set_int("levels_unlocked", 3);  // open and locked level buttons both
+        load_menu();
+        for (auto& o : rt.objects()) o->set_active(true);  // every panel, page and offer once
+        frames(1);
+        for (const std::string& text : label_check::untranslated(rt, names)) ADD_FAILURE() << text << " is not translated";
+        for (const std::string& text : label_check::unshaped(rt)) ADD_FAILURE() << text << " is not shaped";
+    }
 }
 
 TEST_F(MenuFixture, SwitchingToArabicShowsShapedLabelsOnTheMainPanelAndBackAgain) {

@@ -1,6 +1,7 @@
 #pragma once
 // Walks a built scene's texts for the translation checks: the texts with words that carry no
-// translation, and the keys of the translated labels that a language table lacks.
+// translation, the texts with Arabic letters that were not shaped for display, and the keys of
+// the translated labels that a language table lacks.
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -16,6 +17,7 @@
 #include "engine/ui/text.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
 #include "sdk/localize.hpp"
+#include "sdk/rtl_shaper.hpp"
 
 namespace label_check {
 
@@ -30,14 +32,36 @@ inline bool has_words(const std::string& text) {
     return std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) || c >= 0x80; }) > 1;
 }
 
-// "path: text" of every text with words that is neither translated (by a table or by the
-// localisation package) nor one of `names`.
+// "path: text" of every text with words that is neither translated (by a table, by the
+// localisation package, or made in code from a translation, which in Arabic holds Arabic
+// letters) nor one of `names` (as shown: shaped when right to left).
 inline std::vector<std::string> untranslated(engine::Runtime& rt, const std::set<std::string>& names) {
     std::vector<std::string> out;
     for (auto& o : rt.objects()) {
         const auto* text = o->get<engine::Text>();
         if (!text || o->get<game::Langauge_Changer_UI_Text>() || o->get<sdk::Localize>()) continue;
-        if (has_words(text->text) && !names.contains(text->text)) out.push_back(path_of(*o) + ": \"" + text->text + "\"");
+        if (has_words(text->text) && !sdk::has_rtl_letters(text->text) && !names.contains(text->text)) out.push_back(path_of(*o) + ": \"" + text->text + "\"");
+    }
+    return out;
+}
+
+// "path: text" of every text that holds a joining Arabic letter in its plain form (U+0622 to
+// U+064A but the tatweel), which shaping turns into a presentation form: a text that reached
+// its label unshaped. (The hamza joins nothing and stays as it is.)
+inline std::vector<std::string> unshaped(engine::Runtime& rt) {
+    std::vector<std::string> out;
+    for (auto& o : rt.objects()) {
+        const auto* text = o->get<engine::Text>();
+        if (!text) continue;
+        const std::string& s = text->text;
+        for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+            const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+            const unsigned c = ((a & 0x1Fu) << 6) | (b & 0x3Fu);
+            if ((a == 0xD8 || a == 0xD9) && b >= 0x80 && b <= 0xBF && c >= 0x622 && c <= 0x64A && c != 0x640) {
+                out.push_back(path_of(*o) + ": \"" + s + "\"");
+                break;
+            }
+        }
     }
     return out;
 }

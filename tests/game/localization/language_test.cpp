@@ -59,6 +59,45 @@ TEST_F(LanguageTest, LanguageFiveIsShapedAndUntranslatedKeysAreNot) {
     EXPECT_EQ(m->GetText("سلام"), "سلام");  // not in the table: returned as it came
 }
 
+TEST_F(LanguageTest, TextsMadeInCodePutTheirValueInBeforeShaping) {
+    std::vector<Language_Changer_Manager::TextAsset> files;
+    for (int i = 0; i <= 5; ++i)
+        files.push_back({"lang_" + std::to_string(i) + ".xml",
+                         "<Language ID=\"" + std::to_string(i) + "\" LANG=\"L\"><t key=\"LEVEL {0}\">" +
+                             (i == 5 ? std::string("المستوى {0}") : "NIVEL{0}") + "</t><t key=\"UPGRADED\">" +
+                             (i == 5 ? std::string("تم التطوير") : "ok") + "</t></Language>"});
+    struct Case {
+        int language;  // -1: no manager
+        bool debug_build;
+        const char* key;
+        const char* value;
+        std::string text;
+    } cases[] = {
+        {-1, false, "LEVEL {0}", "3", "LEVEL 3"},
+        {1, false, "LEVEL {0}", "3", "NIVEL3"},
+        {1, false, "UPGRADED", "", "ok"},
+        // The number takes its place in the reading order: at the line's left end.
+        {5, false, "LEVEL {0}", "12", sdk::shape_rtl("المستوى 12")},
+        {5, false, "UPGRADED", "", sdk::shape_rtl("تم التطوير")},
+        // A key the table lacks shows as written, in a debug build too (not "Undefined").
+        {5, true, "{0} waves of enemies", "3", "3 waves of enemies"},
+        {2, true, "LEVEL {0}", "", "NIVEL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.language) + " " + c.key);
+        rt.app().set_debug_build(c.debug_build);
+        if (c.language < 0) {
+            EXPECT_EQ(Language_Changer_Manager::Instance(), nullptr);
+        } else if (!Language_Changer_Manager::Instance()) {
+            make(files, c.language);
+        } else {
+            rt.prefs().set_int("language_selected", c.language);
+            Language_Changer_Manager::Instance()->language_has_been_changed();
+        }
+        EXPECT_EQ(Language_Changer_Manager::translated(c.key, c.value), c.text);
+    }
+}
+
 TEST_F(LanguageTest, BrokenTablesAreRefusedWithTheFileAndTheFaultInTheLog) {
     struct Case {
         const char* text;

@@ -26,6 +26,7 @@
 #include "game/localization/Language_Changer_Manager.hpp"
 #include "game/register_game.hpp"
 #include "game/services/cross_promo.hpp"
+#include "sdk/rtl_shaper.hpp"
 #include "tests/game/localization/label_check.hpp"
 
 namespace {
@@ -315,15 +316,20 @@ TEST_F(Scenes, LevelInterfaceTextsWithWordsAreTranslatedAndTheTablesHoldTheirKey
         const std::string& text = at(path)->get<Text>()->text;
         EXPECT_EQ(static_cast<unsigned char>(text[0]), 0xEF) << path << ": " << text;
     }
-    // The pause symbol, and the start panel's lines composed with the level's numbers.
-    std::set<std::string> names{"II", "LEVEL 2", "3 waves of enemies"};
-    // The desktop window's key list stays as the README writes it.
+    // The start panel's lines are made from translations with the level's numbers put in.
+    EXPECT_EQ(at("StartCanvas/start_panel/title")->get<Text>()->text, sdk::shape_rtl("المستوى 2"));
+    EXPECT_EQ(at("StartCanvas/start_panel/objective")->get<Text>()->text, sdk::shape_rtl("عدد موجات الأعداء: 3"));
     ASSERT_NE(at("StartCanvas/start_panel/keys_help/Text"), nullptr);
-    names.insert(at("StartCanvas/start_panel/keys_help/Text")->get<Text>()->text);
+    const std::string& keys_line = at("StartCanvas/start_panel/keys_help/Text")->get<Text>()->text;
+    EXPECT_NE(keys_line.find('\n'), std::string::npos) << "two lines, each shaped on its own";
+    EXPECT_TRUE(sdk::has_rtl_letters(keys_line.substr(keys_line.find('\n')))) << keys_line;
+    // The pause symbol.
+    std::set<std::string> names{"II"};
     game::SlotTexts promo_names, promo_links;
     game::read_game_list(game::builtin_game_list(), promo_names, promo_links);
     names.insert(promo_names.begin(), promo_names.end());
     for (const std::string& text : label_check::untranslated(*rt, names)) ADD_FAILURE() << text << " is not translated";
+    for (const std::string& text : label_check::unshaped(*rt)) ADD_FAILURE() << text << " is not shaped";
     const auto keys = label_check::translated_keys(*rt);
     EXPECT_GT(keys.size(), 60u);
     EXPECT_GE(label_check::expect_keys_in_every_table(rt->content_dir() / "lang", keys), 6);
