@@ -316,6 +316,15 @@ bool draw_picture(const std::string& shape, Canvas& cv, Color a, Color b) {
             for (int i = -2; i <= 2; ++i) d = uni(d, segment(p, {-0.8f + 0.12f * float(i), -0.5f + 0.2f * float(i)}, {0.8f + 0.12f * float(i), 0.3f + 0.2f * float(i)}, 0.035f));
             return d;
         }, a);
+    } else if (shape == "crate") {
+        // A wooden crate: planks, a frame and a cross brace.
+        paint([](P p) { return box(p, {0, -0.1f}, {0.9f, 0.75f}, 0.05f); }, b);
+        paint([](P p) { return box(p, {0, -0.1f}, {0.78f, 0.63f}, 0.03f); }, a);
+        paint([](P p) { return uni(segment(p, {-0.72f, -0.68f}, {0.72f, 0.48f}, 0.07f), box(p, {0, -0.1f}, {0.8f, 0.04f})); }, b);
+    } else if (shape == "crate_open") {
+        // The lid thrown back and the gift's glow above the crate.
+        paint([](P p) { return segment(p, {-0.85f, 0.72f}, {0.35f, 0.98f}, 0.09f); }, b);
+        paint([](P p) { return circle(p, {0, 0.55f}, 0.32f); }, a);
     } else if (shape == "map") {
         paint([](P p) { return box(p, {0, 0}, {0.98f, 0.98f}, 0.08f); }, a);
         paint([](P p) { return uni(circle(p, {-0.4f, -0.3f}, 0.35f), uni(circle(p, {0.45f, 0.35f}, 0.28f), circle(p, {0.3f, -0.55f}, 0.2f))); }, b);

@@ -84,6 +84,7 @@ bool Animator::play(std::string_view state) {
     }
     current_ = i;
     state_time_ = 0;
+    end_sent_ = false;
     return true;
 }
 
@@ -110,6 +111,7 @@ bool Animator::animating() const {
 void Animator::on_enable() {
     current_ = states.empty() ? -1 : 0;
     state_time_ = 0;
+    end_sent_ = false;
 }
 
 bool Animator::holds(const AnimatorTransition& t) const {
@@ -140,8 +142,17 @@ void Animator::update() {
     if (current_ < 0 || std::size_t(current_) >= states.size()) current_ = 0;
     const float dt = (unscaled_time ? time().unscaled_delta_time() : time().delta_time()) * speed;
     state_time_ += dt;
+    {
+        const AnimatorState& s = states[std::size_t(current_)];
+        if (!s.loop && s.length > 0 && state_time_ > s.length) state_time_ = s.length;
+        if (!s.loop && !end_sent_ && !s.end_message.empty() && state_time_ >= s.length) {
+            end_sent_ = true;
+            const std::string message = s.end_message;  // the receiver may change the states
+            send_message(game_object(), message);
+            if (!is_active_and_enabled() || current_ < 0 || std::size_t(current_) >= states.size()) return;
+        }
+    }
     const AnimatorState& s = states[std::size_t(current_)];
-    if (!s.loop && s.length > 0 && state_time_ > s.length) state_time_ = s.length;
 
     // One transition a frame: those from any state first, then those from this state, in order.
     for (int pass = 0; pass < 2; ++pass)
@@ -155,6 +166,7 @@ void Animator::update() {
                 if (c.mode == AnimatorCondition::Mode::trigger) reset_trigger(c.parameter);
             current_ = to;
             state_time_ = 0;
+            end_sent_ = false;
             return;
         }
 }

@@ -28,6 +28,9 @@ struct AnimatorState {
     float length = 1;  // seconds
     bool loop = false;
     std::string effect;  // what the painter shows ("pulse", "slide_left", ...); empty: nothing
+    // An animation event: the named message sent to the animator's own object once the state
+    // has played its length (a state that does not loop; once each time it is entered).
+    std::string end_message;
 };
 
 struct AnimatorCondition {
@@ -102,6 +105,7 @@ private:
     std::vector<Parameter> params_;
     int current_ = -1;
     float state_time_ = 0;
+    bool end_sent_ = false;  // the current state's end message has gone
 };
 
 }  // namespace engine

@@ -66,6 +66,13 @@ void store::set_count_ingame(int medi, int air) {
 
 void store::make_game_play_false() { is_game_play = false; }
 
+void store::open_store() {
+    is_game_play = engine::find_with_tag(tags::Player) != nullptr;
+    get_balances();
+    show_not_enough_propmt = false;
+    is_store_selected = true;
+}
+
 void store::on_gui(engine::Gui& gui) {
     if (!is_store_selected) {
         paused_by_drawing_ = false;
@@ -124,6 +131,7 @@ const engine::OpTable& store::operations() const {
     static const engine::OpTable table{
         {"make_game_play_false", &store::make_game_play_false},
         {"get_balances", &store::get_balances},
+        {"open_store", &store::open_store},
     };
     return table;
 }

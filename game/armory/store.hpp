@@ -35,6 +35,10 @@ public:
     void set_count_ingame(int medi, int air);
     void make_game_play_false();
     void get_balances();
+    // Operation "open_store" ("open_store1" for store1): the store draws from the next frame,
+    // with the balances and the level's presence read afresh (the store may have been made
+    // before the player was put in place).
+    void open_store();
 
     void awake() override;
     void on_gui(engine::Gui& gui) override;

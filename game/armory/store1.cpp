@@ -15,6 +15,7 @@ const engine::OpTable& store1::operations() const {
     static const engine::OpTable table{
         {"make_game_play_false", &store1::make_game_play_false},
         {"get_balances", &store1::get_balances},
+        {"open_store1", &store1::open_store},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Cross-fades its object's animation to a named clip on request ("fade_in").
+// Cross-fades its object's animation to a named clip on request ("fade_in"), also when asked
+// by the press that first shows it, before it has started.
 
 #include <string>
 

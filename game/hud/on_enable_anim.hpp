@@ -1,11 +1,11 @@
 #pragma once
 // Plays a named animation whenever its object is shown, and hides the object when the clip
-// has played (in game time).
+// has played (in game time). It counts the clip down itself, so a showing allocates nothing
+// (a spent case shown on every shot).
 
 #include <string>
 
 #include "engine/component.hpp"
-#include "engine/routine.hpp"
 
 namespace engine {
 class Animation;
@@ -20,9 +20,10 @@ public:
 
     void awake() override;
     void on_enable() override;
+    void update() override;
 
 private:
-    engine::Routine hide_after(float seconds);
+    float hide_left_ = -1;  // game seconds until the object hides; below 0: nothing pending
 };
 
 }  // namespace game

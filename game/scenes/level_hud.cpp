@@ -14,6 +14,7 @@
 // LoadingCanvas 20.
 
 
+#include "engine/anim/animation.hpp"
 #include "engine/audio.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
@@ -23,12 +24,17 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "fps/player_controller.hpp"
+#include "fps/weapon.hpp"
+#include "game/armory/store.hpp"
+#include "game/armory/store1.hpp"
 #include "game/audio/play_fx.hpp"
 #include "game/core/ObjectNames.hpp"
 #include "game/core/Tags.hpp"
 #include "game/frontend/loading_text.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/hud/ObjectsEnablingOrDisabling.hpp"
+#include "game/hud/fade.hpp"
+#include "game/hud/on_enable_anim.hpp"
 #include "game/hud/RadarHandler.hpp"
 #include "game/hud/level_clock.hpp"
 #include "game/hud/pointer_capture.hpp"
@@ -72,6 +78,10 @@ InGameGUI& hud_controller(LevelSceneParts& parts) {
     gm_object.add<engine::AudioSource>();  // the good-job clips of a won level
     follow_sound_settings(gm_object);
     auto& gui = gm_object.add<InGameGUI>();
+    // The immediate-mode stores the results offer (DEALS): their PLAY and purchases reach the
+    // interface beside them.
+    gm_object.add<store>();
+    gm_object.add<store1>();
     const Ref<InGameGUI> gui_ref(&gui);
     gui.time_remain = parts.level.time;
     gui.StarterScript = parts.starter;
@@ -106,6 +116,13 @@ GameObject* hud_pause_button(const LevelSceneParts& parts) {
 void hud_in_play_view(LevelSceneParts& parts, InGameGUI& gui) {
     const Ref<GameObject> gm = parts.game_manager_object;
     if (GameObject* cross = parts.gameplay_canvas->transform().find(names::crosshair)) {
+        // It fades in when play starts and resumes (START and RESUME call its fade_in).
+        auto& fades = cross->add<engine::Animation>();
+        fades.add_clip("crosshair_in", 0.3f, false, "fade_in");
+        fades.play_automatically = false;
+        cross->add<fade>().anim_name = "crosshair_in";
+        if (GameObject* start = parts.start_panel ? parts.start_panel->transform().find("start_the_game") : nullptr)
+            if (auto* b = start->get<engine::Button>()) b->on_click.add(cross, "fade_in");
         if (auto* img = cross->get<engine::Image>()) {
             img->set_picture("crosshair");
             img->color = kit::white;
@@ -169,8 +186,9 @@ void hud_ingame_panel(GameObject& ui, InGameGUI& gui, const Ref<GameObject>& gm)
 }
 
 // The magazine-size upgrade of the gun in hand, one bullet per level (icon 0 is not used; the
-// tracks top out at level 5).
-void hud_clip_size_row(GameObject& ui) {
+// tracks top out at level 5), and the spent case that flies from it on each of the player's
+// shots.
+void hud_clip_size_row(GameObject& ui, const LevelSceneParts& parts) {
     GameObject& clip = kit::panel("clip_size_manager", ui, {-470, 190}, {300, 48}, hud_counter_back);
     kit::label("clip_label", clip, {-92, 0}, {116, 40}, "CLIP SIZE", 18, kit::white);
     auto& icons = clip.add<clip_size_manager>();
@@ -182,7 +200,17 @@ void hud_clip_size_row(GameObject& ui) {
     }
     engine::Image& spent = kit::icon("fired_bullet_anim", clip, {135, 0}, {14, 32}, "bullet");
     spent.color = {1, 1, 1, 0.4f};
+    auto& eject = spent.game_object().add<engine::Animation>();
+    eject.add_clip("fired_anim_1", 0.3f, false, "eject");
+    eject.play_automatically = false;
+    spent.game_object().add<on_enable_anim>();
     icons.fired_bullet_anim = kit::hidden(spent.game_object());
+    const Ref<GameObject> spent_ref(&spent.game_object());
+    for (const Ref<fps::Weapon>& w : parts.player.weapons)
+        if (fps::Weapon* weapon = w.get())
+            weapon->on_fired = [spent_ref](fps::Weapon&, fps::Damageable*) {
+                if (GameObject* s = spent_ref.get()) s->set_active(true);
+            };
 }
 
 // The scope's radial zoom control.
@@ -345,13 +373,15 @@ void attach_level_hud(LevelSceneParts& parts) {
     hud_counters(ui, gui);
     hud_aid_buttons(ui, gui, gm);
     hud_ingame_panel(ui, gui, gm);
-    hud_clip_size_row(ui);
+    hud_clip_size_row(ui, parts);
     hud_zoom_ring(ui);
     hud_radar();
 
     GameObject& panels = engine::make_canvas("ResultsCanvas", 7);
     const level_build::PanelCanvas canvas{panels, gui, gm};
     const level_build::PausePanel pause = level_build::build_pause_panel(canvas);
+    if (GameObject* cross = parts.gameplay_canvas->transform().find(names::crosshair))
+        pause.resume.on_click.add(cross, "fade_in");
     GameObject& success = level_build::build_success_panel(canvas);
     GameObject& fail = level_build::build_fail_panel(canvas);
     GameObject& rate = level_build::build_prompts(canvas);

@@ -3,15 +3,23 @@
 // buttons run the operations of "GameManager" they are named after.
 
 #include "engine/anim/animation_curve.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/hud/InGameGUI.hpp"
+#include "game/hud/curve_fadeout.hpp"
+#include "game/hud/curve_fadeout_image.hpp"
 #include "game/hud/popup_scaling.hpp"
 #include "game/hud/rate_us_check.hpp"
 #include "game/hud/rate_us_panel.hpp"
 #include "game/hud/scratch_effect.hpp"
+#include "game/level/CurveMoveNew.hpp"
+#include "game/level/GiftPanelController.hpp"
+#include "game/level/ScifiCrate.hpp"
 #include "game/level/curveMove.hpp"
 #include "game/scenes/level_build.hpp"
 #include "game/scenes/promo_parts.hpp"
@@ -66,6 +74,35 @@ void panels_slides_in(engine::Text& title) {
     m.curve = engine::AnimationCurve::ease_in_out(0, 0, 1, 1);
 }
 
+// The gift of a won level, left of the results: a check mark fades in, then the gift crate
+// shows; 2 s later it opens (its animator takes over from the panel's wobble) and, when the
+// opening has played, shows what it held. The crate's caption glides in from the right, and
+// keeps gliding under a gift panel, as the results' title does not.
+void panels_gift(GameObject& success) {
+    engine::Image& badge = kit::icon("mission_badge", success, {-460, 130}, {100, 100}, "check");
+    badge.color.w = 0;  // as the fade starts: the frame the panel shows draws none of it
+    auto& fade_in = badge.game_object().add<curve_fadeout_image>();
+    fade_in.curve = engine::AnimationCurve::ease_in_out(0, 0, 1, 1);
+    fade_in.initial_offset = 0;
+    GameObject& gift = kit::hidden(engine::make_rect("GiftPanel", success, {-460, -20}, {240, 190}));
+    fade_in.next_obj = {&gift};
+    gift.add<engine::Animator>().add_state("wobble", 0.8f, true, "pulse");
+    engine::Text& caption = kit::label("gift_title", gift, {0, 60}, {220, 40}, "YOUR GIFT", 26, kit::coin_gold);
+    auto& glide = caption.game_object().add<CurveMoveNew>();
+    glide.curve = engine::AnimationCurve::ease_in_out(0, 0, 1, 1);
+    glide.quickSlideDistance = {80, 0, 0};
+    GameObject& crate = kit::hidden(kit::icon("Crate", gift, {0, -30}, {120, 120}, "crate").game_object());
+    auto& opening = crate.add<engine::Animator>();
+    opening.add_state("open", 0.6f, false, "crate_open").end_message = "OnThem";
+    opening.set_enabled(false);
+    auto& contents = crate.add<ScifiCrate>();
+    contents.objs = {&kit::hidden(kit::icon("lid_open", crate, {0, 0}, {120, 120}, "crate_open").game_object()),
+                     &kit::hidden(kit::icon("coins", crate, {0, 40}, {56, 56}, "coin").game_object())};
+    auto& controller = gift.add<GiftPanelController>();
+    controller.Crate = crate;
+    controller.time_ = 2;
+}
+
 }  // namespace
 
 PausePanel build_pause_panel(const PanelCanvas& c) {
@@ -87,6 +124,8 @@ GameObject& build_success_panel(const PanelCanvas& c) {
     kit::label("coins_label", success, {-120, 40}, {300, 60}, "COINS EARNED", 28, kit::white);
     c.gui.game_end_total_coins = kit::text("game_end_total_coins", success, {130, 40}, {150, 60}, "0", 36, kit::coin_gold);
     panels_button(c, success, "next_button_pressed", {0, -70}, {320, 80}, "NEXT LEVEL", panels_go_look);
+    // The dearer deals of the immediate-mode store; its PLAY plays the level again.
+    kit::button("open_store1", success, {400, -70}, {240, 70}, "DEALS", panels_look, c.gm, "open_store1");
     video_offer(success, "double_coins_pressed", {400, 40}, {240, 60}, "DOUBLE COINS").is_double_coins = true;
     success.add<level_complete_analytics>();
     panels_button(c, success, "restart_btn_pressed", {-220, -170}, {200, 70}, "RESTART");
@@ -101,6 +140,7 @@ GameObject& build_success_panel(const PanelCanvas& c) {
     auto& check = rate.game_object().add<rate_us_check>();
     check.icon = rate.game_object().get<engine::Image>();
     check.more_Games = engine::Sprite("more_games");
+    panels_gift(success);
     panels_grows_in(success);
     return success;
 }
@@ -108,10 +148,17 @@ GameObject& build_success_panel(const PanelCanvas& c) {
 GameObject& build_fail_panel(const PanelCanvas& c) {
     GameObject& fail = panels_panel(c, "level_fail_panel", {0, 0}, kit::full_screen, &InGameGUI::level_fail_panel);
     fail.add<Level_Fail_Analytics>();
+    // A dark red wash over the panel that fades in as it shows, behind everything on it.
+    auto& wash = engine::make_rect("fail_wash", fail, {0, 0}, kit::full_screen).add<engine::RawImage>();
+    wash.color = {0.3f, 0.02f, 0.02f, 0.5f};  // the fade's first opacity, for the frame the panel shows
+    wash.raycast_target = false;
+    wash.game_object().add<curve_fadeout>().curve = engine::AnimationCurve::ease_in_out(0, 0, 1, 1);
     panels_slides_in(kit::label("title", fail, {0, 200}, {800, 90}, "MISSION FAILED", 56, {1, 0.35f, 0.3f, 1}));
     panels_button(c, fail, "restart_btn_pressed", {0, 40}, {320, 80}, "TRY AGAIN", panels_go_look);
     panels_button(c, fail, "home_btn_pressed", {0, -60}, {320, 80}, "MAIN MENU");
     panels_button(c, fail, "buy_button_pressed", {0, -160}, {320, 80}, "STORE");
+    // The immediate-mode store's deals; its PLAY tries the level again.
+    kit::button("open_store", fail, {0, -250}, {320, 60}, "DEALS", panels_look, c.gm, "open_store");
     panels_grows_in(fail);
     return fail;
 }

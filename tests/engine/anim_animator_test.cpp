@@ -123,6 +123,46 @@ TEST_F(AnimatorTest, PlaysInGameTimeUnlessToldToRunWhilePaused) {
     EXPECT_EQ(real.current_state(), "pre");
 }
 
+// Counts the animation events it receives.
+class EventEar : public Component {
+public:
+    int opened = 0;
+    void crate_opened() { ++opened; }
+    const OpTable& operations() const override {
+        static const OpTable t{{"crate_opened", &EventEar::crate_opened}};
+        return t;
+    }
+};
+
+TEST_F(AnimatorTest, AStateSendsItsEndMessageOnceEachTimeItHasPlayedItsLength) {
+    GameObject& crate = create_object("crate");
+    auto& ear = crate.add<EventEar>();
+    auto& a = crate.add<Animator>();
+    a.add_state("open", 0.25f, false, "crate_open").end_message = "crate_opened";
+    a.add_state("spin", 0.25f, true).end_message = "crate_opened";  // a looping state sends nothing
+    frames(14);  // 14/60 s: not yet
+    EXPECT_EQ(ear.opened, 0);
+    frames(2);
+    EXPECT_EQ(ear.opened, 1);
+    frames(30);  // it stays at its end and says so once
+    EXPECT_EQ(ear.opened, 1);
+    a.play("open");  // entered again
+    frames(16);
+    EXPECT_EQ(ear.opened, 2);
+    a.set_enabled(false);
+    a.set_enabled(true);  // switched on again, it starts again
+    frames(16);
+    EXPECT_EQ(ear.opened, 3);
+    a.play("spin");
+    frames(60);
+    EXPECT_EQ(ear.opened, 3);
+    // Paused, a state in game time does not reach its end.
+    a.play("open");
+    rt.time().set_time_scale(0);
+    frames(30);
+    EXPECT_EQ(ear.opened, 3);
+}
+
 using LegacyAnimation = Anim;
 
 TEST_F(LegacyAnimation, ClipsHaveLengthsAndTheDefaultPlaysWhenShown) {

@@ -1,5 +1,5 @@
 // Every way the game names an operation reaches one that a component registers: the buttons,
-// sliders and pointer triggers of every scene as built, the named messages of
+// sliders, pointer triggers and animation events of every scene as built, the named messages of
 // game/core/Messages.hpp, and the names the sources pass to sends, calls and deferred calls.
 //
 // The operations are read from the sources' operation tables (one line per operation, so a
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -342,6 +343,10 @@ BuiltScene build(const std::string& label, const std::string& scene, bool tutori
         if (auto* s = o->get<engine::Slider>()) check(*o, "slider", s->on_value_changed.bindings, true);
         if (auto* t = o->get<engine::EventTrigger>())
             for (const auto& e : t->entries) check(*o, "trigger", e.actions.bindings, false);
+        if (auto* a = o->get<engine::Animator>())
+            for (const auto& state : a->states)
+                if (!state.end_message.empty())
+                    check(*o, "animation event", {engine::Binding{o.get(), state.end_message, {}}}, false);
         for (const auto& c : o->components()) {
             auto& ops = out.components[std::string(c->type_name())];
             for (const auto& e : c->operations().entries()) ops.insert(std::string(e.name()));
