@@ -46,6 +46,12 @@ bool Gui::button(GuiRect r, std::string_view text) {
     return take_click(s, text);
 }
 
+bool Gui::cancel_button(GuiRect r, std::string_view text) {
+    GuiRect s = map(r);
+    items_.push_back({Kind::button, s, std::string(text), {}, true});
+    return take_click(s, text);
+}
+
 bool Gui::picture_button(GuiRect r, std::string_view picture, std::string_view text) {
     GuiRect s = map(r);
     items_.push_back({Kind::button, s, std::string(text), std::string(picture)});

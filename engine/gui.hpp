@@ -27,9 +27,12 @@ public:
         GuiRect rect;  // screen pixels, top-left origin
         std::string text;
         std::string picture;
+        bool cancel = false;  // the layer's back button
     };
 
     bool button(GuiRect r, std::string_view text);
+    // A button that Esc or a controller's B presses too (the layer's way back or out).
+    bool cancel_button(GuiRect r, std::string_view text);
     bool picture_button(GuiRect r, std::string_view picture, std::string_view text = {});
     void label(GuiRect r, std::string_view text);
     void box(GuiRect r, std::string_view text = {});

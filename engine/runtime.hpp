@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/application.hpp"
+#include "engine/display.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -82,6 +83,8 @@ public:
     Prefs& prefs() { return prefs_; }
     Input& input() { return input_; }
     Application& app() { return app_; }
+    // The window's video settings, place and focus (engine/display.hpp).
+    Display& display() { return display_; }
     SceneManager& scenes() { return scenes_; }
     Physics& physics() { return *physics_; }
     Audio& audio() { return *audio_; }
@@ -243,6 +246,7 @@ private:
     Prefs prefs_;
     Input input_;
     Application app_;
+    Display display_;
     SceneManager scenes_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
@@ -279,6 +283,7 @@ inline Log& log() { return Runtime::current().log(); }
 inline Random& random() { return Runtime::current().random(); }
 inline Input& input() { return Runtime::current().input(); }
 inline Application& app() { return Runtime::current().app(); }
+inline Display& display() { return Runtime::current().display(); }
 inline SceneManager& scenes() { return Runtime::current().scenes(); }
 inline GameObject& create_object(std::string name, GameObject* parent = nullptr) {
     return Runtime::current().create_object(std::move(name), parent);

@@ -11,6 +11,7 @@
 #include "engine/render/effects.hpp"
 #include "engine/render/quality.hpp"
 #include "present/effect_system.hpp"
+#include "present/gamepads.hpp"
 #include "present/input_feeder.hpp"
 #include "present/scene_draw.hpp"
 #include "present/scene_renderer.hpp"
@@ -51,6 +52,16 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
     }
     p->feeder_ = std::make_unique<InputFeeder>();
     runtime.input().set_pointer_lock_available(true);
+    // A desktop: the mouse and the keys are in use until a finger or a controller says otherwise.
+    runtime.input().set_device(engine::InputDevice::mouse_keyboard);
+    p->gamepads_ = std::make_unique<Gamepads>();
+    if (std::string pad_note; !p->gamepads_->start(pad_note)) runtime.log().write(pad_note);
+    engine::Display& display = runtime.display();
+    display.set_has_window(true);
+    display.set_focused(true);
+    display.set_desktop_size(p->window_->desktop_size());
+    p->applied_generation_ = display.generation();
+    p->report_placement();
     p->sound_ = std::make_unique<SoundDevice>();
     std::string note = p->sound_->open();
     if (!note.empty()) runtime.log().write(note);
@@ -61,6 +72,8 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
 }
 
 Presenter::~Presenter() {
+    runtime_.display().set_has_window(false);
+    runtime_.display().set_focused(true);
     if (painter_) painter_->font_atlas();  // the back end shuts down inside its own context
     ui_renderer_.reset();
     if (window_ && pointer_captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -81,17 +94,51 @@ void Presenter::update_view() {
     runtime_.gui().screen_size = screen;
 }
 
+void Presenter::report_placement() {
+    // Full screen says nothing of where the window goes when it comes back.
+    if (window_->fullscreen()) return;
+    runtime_.display().report_placement(window_->placement());
+}
+
+void Presenter::apply_display() {
+    engine::Display& display = runtime_.display();
+    if (display.generation() == applied_generation_) return;
+    applied_generation_ = display.generation();
+    window_->apply(display.settings());
+    if (std::string note = window_->take_note(); !note.empty()) runtime_.log().write(note);
+    display.set_desktop_size(window_->desktop_size());
+    update_view();
+}
+
 bool Presenter::poll() {
     bool open = true;
+    engine::Display& display = runtime_.display();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) window_->toggle_fullscreen();
-        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          e.window.event == SDL_WINDOWEVENT_RESIZED))
-            update_view();
-        feeder_->handle(e, runtime_.input(), runtime_.gui());
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+            // Through the settings, so the choice is stored like the settings panel's.
+            engine::VideoSettings v = display.settings();
+            v.fullscreen = !window_->fullscreen();
+            display.change(v);
+            apply_display();
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    update_view();
+                    report_placement();
+                    break;
+                case SDL_WINDOWEVENT_MOVED: report_placement(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: display.set_focused(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: display.set_focused(false); break;
+                default: break;
+            }
+        }
+        if (!gamepads_->handle(e, runtime_.input())) feeder_->handle(e, runtime_.input(), runtime_.gui());
     }
+    apply_display();
     update_view();
     // Capture the pointer while the game asks for mouse look.
     bool want = runtime_.input().pointer_locked();

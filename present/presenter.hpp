@@ -2,6 +2,7 @@
 // Windowed play: the window, the 3D scene, the interface, input and sound for one runtime.
 // The loop around it (app/window_loop) polls, runs a frame, presents and paces.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ class UiRenderer;
 class SoundDevice;
 class InputFeeder;
 class EffectSystem;
+class Gamepads;
 struct Image;
 
 struct FrameStats {
@@ -43,7 +45,8 @@ public:
     static std::unique_ptr<Presenter> open(engine::Runtime& runtime, const WindowConfig& config, std::string& error);
     ~Presenter();
 
-    // Feeds the window's pending events to the engine (input, F11, resizes, pointer capture).
+    // Feeds the window's pending events to the engine (input, controllers, F11, resizes, moves,
+    // focus, pointer capture) and takes up changed display settings.
     // Returns false once the window was closed.
     bool poll();
     // Draws the runtime's current state and shows it.
@@ -65,6 +68,9 @@ private:
     explicit Presenter(engine::Runtime& runtime);
     void update_view();
     void draw();
+    void report_placement();
+    // Takes up a change of the display settings (full screen, size, vsync).
+    void apply_display();
     engine::Runtime& runtime_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<SceneDraw> scene_draw_;
@@ -74,6 +80,8 @@ private:
     std::unique_ptr<UiRenderer> ui_renderer_;
     std::unique_ptr<SoundDevice> sound_;
     std::unique_ptr<InputFeeder> feeder_;
+    std::unique_ptr<Gamepads> gamepads_;
+    std::uint64_t applied_generation_ = 0;
     Viewport viewport_;
     FrameStats stats_;
     bool pointer_captured_ = false;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 
 #include "present/gl.hpp"
 
@@ -36,6 +35,23 @@ bool start_video(std::string& error) {
     }
     return true;
 }
+
+// A stored place is used only when a good part of the window lands on a screen that is there
+// now (the screen it was on may be gone), and at a size that fits it.
+bool window_on_a_screen(const engine::WindowPlacement& p) {
+    if (p.width < 320 || p.height < 180 || p.width > 16384 || p.height > 16384) return false;
+    const int screens = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < screens; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Rect window{p.x, p.y, p.width, p.height};
+        SDL_Rect overlap;
+        if (SDL_IntersectRect(&bounds, &window, &overlap) && overlap.w >= 100 && overlap.h >= 100 &&
+            p.width <= bounds.w && p.height <= bounds.h)
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
@@ -47,9 +63,15 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width > 0 ? config.width : 1280, config.height > 0 ? config.height : 720,
-                                  flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = config.width > 0 ? config.width : 1280, height = config.height > 0 ? config.height : 720;
+    if (config.placement && window_on_a_screen(*config.placement)) {
+        x = config.placement->x;
+        y = config.placement->y;
+        width = config.placement->width;
+        height = config.placement->height;
+    }
+    w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
         error = std::string("cannot create the window (") + SDL_GetError() + ")";
         return nullptr;
@@ -70,7 +92,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
         error = "OpenGL " + w->gl_version_ + " is older than 3.3";
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(0);
+    w->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!w->vsync_) SDL_GL_SetSwapInterval(0);
     if (config.fullscreen) w->set_fullscreen(true);
     return w;
 }
@@ -104,9 +127,41 @@ int Window::point_height() const {
     return h;
 }
 
-void Window::set_fullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-    else std::fprintf(stderr, "window: full screen is not available (%s)\n", SDL_GetError());
+bool Window::set_fullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = on;
+        return true;
+    }
+    note_ = std::string("window: full screen is not available (") + SDL_GetError() + ")";
+    return false;
+}
+
+void Window::apply(const engine::VideoSettings& v) {
+    if (v.fullscreen != fullscreen_) set_fullscreen(v.fullscreen);
+    if (!fullscreen_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w != v.width || h != v.height) SDL_SetWindowSize(window_, v.width, v.height);
+    }
+    if (v.vsync != vsync_) {
+        // Some drivers have no vsync; the window then stays without it.
+        if (SDL_GL_SetSwapInterval(v.vsync ? 1 : 0) == 0) vsync_ = v.vsync;
+        else note_ = std::string("window: vsync cannot be switched (") + SDL_GetError() + ")";
+    }
+}
+
+engine::WindowPlacement Window::placement() const {
+    engine::WindowPlacement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
+}
+
+engine::WindowSize Window::desktop_size() const {
+    SDL_DisplayMode mode;
+    const int screen = SDL_GetWindowDisplayIndex(window_);
+    if (screen < 0 || SDL_GetDesktopDisplayMode(screen, &mode) != 0) return {};
+    return {mode.w, mode.h};
 }
 
 void Window::set_size(int width, int height) {

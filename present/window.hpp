@@ -1,9 +1,14 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, full-screen on demand.
-// Frames are paced by the caller; the swap never waits for the display (no vsync).
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, full-screen on demand,
+// opened where it was last (when that is still on a screen). Frames are paced by the caller;
+// the swap waits for the display only with vsync on.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/display.hpp"
 
 struct SDL_Window;
 
@@ -13,6 +18,9 @@ struct WindowConfig {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool vsync = false;
+    // Where the window opens and its size; centred at width x height when unset or off screen.
+    std::optional<engine::WindowPlacement> placement;
     std::string title = "Waveshooter";
 };
 
@@ -34,8 +42,18 @@ public:
     int point_width() const;
     int point_height() const;
     bool fullscreen() const { return fullscreen_; }
-    void set_fullscreen(bool on);
-    void toggle_fullscreen() { set_fullscreen(!fullscreen_); }
+    // False (with a note) where the system refuses.
+    bool set_fullscreen(bool on);
+    bool toggle_fullscreen() { return set_fullscreen(!fullscreen_); }
+    // Full screen, the window's size and vsync as the settings say.
+    void apply(const engine::VideoSettings& settings);
+    bool vsync() const { return vsync_; }
+    // Where the window is on the desktop, in window points.
+    engine::WindowPlacement placement() const;
+    // The size of the desktop the window is on.
+    engine::WindowSize desktop_size() const;
+    // What went wrong in the last change the system refused ("" when nothing did); taken once.
+    std::string take_note() { return std::exchange(note_, {}); }
     // Asks for a window of `width` x `height` points (out of full screen).
     void set_size(int width, int height);
     void swap();
@@ -47,6 +65,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool vsync_ = false;
+    std::string note_;
     std::string gl_version_, gl_renderer_;
 };
 

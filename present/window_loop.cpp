@@ -12,13 +12,12 @@ int target_or_default(int fps) { return fps > 0 && fps <= 1000 ? fps : 60; }
 }  // namespace
 
 double FramePacer::begin_frame(int target_fps) {
-    target_fps = target_or_default(target_fps);
     auto now = Clock::now();
     if (!started_) {
         started_ = true;
         last_ = now;
         next_ = now;
-        return 1.0 / target_fps;
+        return 1.0 / target_or_default(target_fps);
     }
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
@@ -26,6 +25,11 @@ double FramePacer::begin_frame(int target_fps) {
 }
 
 void FramePacer::wait(int target_fps) {
+    if (target_fps <= 0) {
+        // No cap: the next frame starts at once (vsync, when on, paces the swap).
+        next_ = Clock::now();
+        return;
+    }
     target_fps = target_or_default(target_fps);
     auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target_fps));
     next_ += slot;
@@ -39,7 +43,8 @@ std::uint64_t run_window_loop(Presenter& presenter, engine::Runtime& rt, const L
     std::uint64_t frames = 0;
     double elapsed = 0;
     while (true) {
-        int target = rt.app().target_frame_rate();
+        // The player's frame cap paces the window (0: none).
+        int target = rt.display().settings().frame_cap;
         double dt = pacer.begin_frame(target);
         if (!presenter.poll()) break;
         rt.frame(dt);

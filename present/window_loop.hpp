@@ -1,7 +1,7 @@
 #pragma once
 // The windowed frame loop: poll the window, run one engine frame on the real clock, present,
-// and wait for the next frame slot of the application's frame-rate target (default 60). The
-// swap never waits for the display, so pacing is ours.
+// and wait for the next frame slot of the player's frame cap (60 unless changed; none runs
+// frames back to back). With vsync off the swap never waits for the display, so pacing is ours.
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +15,7 @@ namespace present {
 class Presenter;
 
 // Sleeps until the next frame slot; a late frame starts the next slot at once (no catch-up).
+// A target of 0 or less does not wait.
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;

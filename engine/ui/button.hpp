@@ -14,6 +14,8 @@ namespace engine {
 class Button : public Selectable {
 public:
     ActionList<> on_click;
+    // The screen's back button: Esc or a controller's B presses it (engine/ui/navigator.hpp).
+    bool cancel = false;
 
     // Runs the click actions when the button is active, enabled and interactable (tools press
     // buttons through this); false when it would not click.

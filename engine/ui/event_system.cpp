@@ -94,7 +94,7 @@ GameObject* hit_below(GameObject& o, Vec2 p, bool inside_clip) {
 
 }  // namespace
 
-UiEvents::UiEvents(Runtime& runtime) : runtime_(runtime) {
+UiEvents::UiEvents(Runtime& runtime) : runtime_(runtime), navigator_(runtime) {
     canvases_.reserve(16);
     draw_order_.reserve(16);
 }
@@ -232,6 +232,7 @@ void UiEvents::fit_canvases() {
 
 void UiEvents::process() {
     fit_canvases();
+    navigator_.process();
     Input& in = runtime_.input();
     if (in.pointer_locked()) {
         cancel_pointers();

@@ -27,6 +27,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas_space.hpp"
+#include "engine/ui/navigator.hpp"
 #include "engine/ui/pointer_event.hpp"
 
 namespace engine {
@@ -51,6 +52,8 @@ public:
     GameObject* hovered() const { return hovered_.get(); }
     // Ends every press and drag in progress: pointer up and end of drag are sent, no click.
     void cancel_pointers();
+    // The focus that keys and controllers move (run at the start of process()).
+    Navigator& navigator() { return navigator_; }
 
     // Active canvases, back to front (ascending sort order, equal orders by creation).
     const std::vector<Canvas*>& canvases_in_draw_order();
@@ -84,6 +87,7 @@ private:
     void set_hover(GameObject* object);
 
     Runtime& runtime_;
+    Navigator navigator_;
     CanvasMapping mapping_;
     Vec2 extent_ = canvas_size;
     std::array<Pointer, 5> pointers_{};

@@ -25,6 +25,10 @@ class Selectable : public Component {
 public:
     Ref<Graphic> target_graphic;  // empty: the first graphic on the control's own object
     ColorBlock colors;
+    // Keys and controllers can move the focus to it (engine/ui/navigator.hpp); the default one
+    // of a screen takes the focus first.
+    bool navigable = true;
+    bool default_focus = false;
 
     bool interactable() const { return interactable_; }
     void set_interactable(bool on);

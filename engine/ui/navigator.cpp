@@ -1,0 +1,357 @@
+#include "engine/ui/navigator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gui.hpp"
+#include "engine/runtime.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/slider.hpp"
+
+namespace engine {
+
+namespace {
+
+Vec2 navigator_vector(NavDirection d) {
+    switch (d) {
+        case NavDirection::up: return {0, 1};
+        case NavDirection::down: return {0, -1};
+        case NavDirection::left: return {-1, 0};
+        default: return {1, 0};
+    }
+}
+
+bool navigator_is_below(const GameObject* o, const GameObject& ancestor) {
+    for (; o; o = o->transform().parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+ScrollRect* navigator_scroll_view(const GameObject& o) {
+    for (GameObject* p = o.transform().parent(); p; p = p->transform().parent())
+        if (auto* s = p->get<ScrollRect>(); s && s->is_active_and_enabled()) return s;
+    return nullptr;
+}
+
+// How far a candidate lies in a direction: along it, plus twice the sideways offset (none
+// where the two overlap across the direction). Negative: not in that direction.
+float navigator_score(const Rect& from, const Rect& to, Vec2 dir) {
+    const Vec2 d = to.center() - from.center();
+    const float along = d.x * dir.x + d.y * dir.y;
+    if (along <= 1) return -1;
+    float side = 0;
+    if (dir.x != 0) {
+        if (to.max.y < from.min.y) side = from.min.y - to.max.y;
+        else if (to.min.y > from.max.y) side = to.min.y - from.max.y;
+    } else {
+        if (to.max.x < from.min.x) side = from.min.x - to.max.x;
+        else if (to.min.x > from.max.x) side = to.min.x - from.max.x;
+    }
+    return along + 2 * side;
+}
+
+Rect navigator_rect(const Selectable& s) {
+    const RectTransform* r = s.game_object().get<RectTransform>();
+    return r ? r->canvas_rect() : Rect{};
+}
+
+}  // namespace
+
+Navigator::Navigator(Runtime& runtime) : runtime_(runtime) {
+    candidates_.reserve(64);
+    layers_.reserve(64);
+    canvases_.reserve(32);
+    gui_buttons_.reserve(16);
+}
+
+Selectable* Navigator::focused() const { return gui_focus_.empty() ? focus_.get() : nullptr; }
+
+std::optional<Rect> Navigator::focus_rect() const {
+    if (!shown_) return std::nullopt;
+    if (!gui_focus_.empty()) {
+        for (const GuiButton& b : gui_buttons_)
+            if (b.text == gui_focus_) return b.rect;
+        return std::nullopt;
+    }
+    if (Selectable* s = focus_.get()) return navigator_rect(*s);
+    return std::nullopt;
+}
+
+void Navigator::set_suspended(bool suspended) {
+    suspended_ = suspended;
+    if (suspended) shown_ = false;
+}
+
+bool Navigator::reachable(Selectable& s) const {
+    GameObject& o = s.game_object();
+    if (!o.active_in_hierarchy() || !s.is_active_and_enabled() || !s.interactable() || !s.navigable) return false;
+    const RectTransform* r = o.get<RectTransform>();
+    if (!r) return false;
+    UiEvents& events = runtime_.ui_events();
+    if (ScrollRect* view = navigator_scroll_view(o)) {
+        // Off view in a scroll view: reachable while the view is.
+        const Rect clip = view->clip_rect();
+        if (!clip.contains(r->canvas_center())) {
+            GameObject* hit = events.hit_test(clip.center());
+            return hit && navigator_is_below(hit, view->game_object());
+        }
+    }
+    GameObject* hit = events.hit_test(r->canvas_center());
+    return hit && navigator_is_below(hit, o);
+}
+
+void Navigator::collect_below(GameObject& o, int layer) {
+    if (!o.active_in_hierarchy() || o.pending_destroy()) return;
+    if (auto* s = o.get<Selectable>(); s && reachable(*s)) {
+        candidates_.push_back(s);
+        layers_.push_back(layer);
+    }
+    for (GameObject* child : o.transform().children())
+        if (!child->get<Canvas>()) collect_below(*child, layer);
+}
+
+void Navigator::collect() {
+    candidates_.clear();
+    layers_.clear();
+    gui_buttons_.clear();
+    // The immediate-mode layer lies over everything.
+    const Gui& gui = runtime_.gui();
+    const Vec2 screen = runtime_.input().screen_size();
+    const CanvasMapping mapping = canvas_mapping(screen);
+    for (const Gui::Item& item : gui.items()) {
+        if (item.kind != Gui::Kind::button) continue;
+        // Top-left screen pixels to canvas pixels.
+        const Vec2 a = mapping.to_canvas({item.rect.x, screen.y - item.rect.y - item.rect.h});
+        const Vec2 b = mapping.to_canvas({item.rect.x + item.rect.w, screen.y - item.rect.y});
+        gui_buttons_.push_back({item.text.empty() ? item.picture : item.text, Rect{a, b}});
+    }
+    if (!gui_buttons_.empty()) return;
+    // A copy: the hit tests below sort the event system's list again.
+    const auto& order = runtime_.ui_events().canvases_in_draw_order();
+    canvases_.assign(order.begin(), order.end());
+    for (std::size_t i = 0; i < canvases_.size(); ++i) collect_below(canvases_[i]->game_object(), int(i));
+    if (candidates_.empty()) return;
+    // Only the top layer: the last canvas drawn that has any.
+    const int top = *std::max_element(layers_.begin(), layers_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < candidates_.size(); ++i)
+        if (layers_[i] == top) candidates_[kept++] = candidates_[i];
+    candidates_.resize(kept);
+    // Reading order: rows of 40 canvas pixels from the top, then left to right; the marked
+    // default first.
+    std::stable_sort(candidates_.begin(), candidates_.end(), [](Selectable* a, Selectable* b) {
+        if (a->default_focus != b->default_focus) return a->default_focus;
+        const Vec2 ca = navigator_rect(*a).center(), cb = navigator_rect(*b).center();
+        const int ra = int(std::floor((canvas_height - ca.y) / 40)), rb = int(std::floor((canvas_height - cb.y) / 40));
+        if (ra != rb) return ra < rb;
+        return ca.x < cb.x;
+    });
+}
+
+const std::vector<Selectable*>& Navigator::candidates() {
+    collect();
+    return candidates_;
+}
+
+bool Navigator::valid_focus() {
+    if (!gui_buttons_.empty()) {
+        for (const GuiButton& b : gui_buttons_)
+            if (b.text == gui_focus_) return true;
+        return false;
+    }
+    if (!gui_focus_.empty()) return false;
+    Selectable* s = focus_.get();
+    return s && std::find(candidates_.begin(), candidates_.end(), s) != candidates_.end();
+}
+
+void Navigator::show_default() {
+    gui_focus_.clear();
+    focus_ = {};
+    if (!gui_buttons_.empty()) {
+        gui_focus_ = gui_buttons_.front().text;
+    } else if (!candidates_.empty()) {
+        focus_ = *candidates_.front();
+        bring_into_view(*candidates_.front());
+    }
+    shown_ = !gui_focus_.empty() || focus_;
+}
+
+bool Navigator::focus(Selectable& control) {
+    collect();
+    if (!gui_buttons_.empty() || std::find(candidates_.begin(), candidates_.end(), &control) == candidates_.end())
+        return false;
+    gui_focus_.clear();
+    focus_ = control;
+    bring_into_view(control);
+    shown_ = true;
+    return true;
+}
+
+void Navigator::bring_into_view(Selectable& s) {
+    ScrollRect* view = navigator_scroll_view(s.game_object());
+    if (!view || !view->content) return;
+    const Rect clip = view->clip_rect();
+    const Rect r = navigator_rect(s);
+    Vec2 shift{0};
+    if (view->horizontal) {
+        if (r.min.x < clip.min.x) shift.x = clip.min.x - r.min.x;
+        else if (r.max.x > clip.max.x) shift.x = clip.max.x - r.max.x;
+    }
+    if (view->vertical) {
+        if (r.min.y < clip.min.y) shift.y = clip.min.y - r.min.y;
+        else if (r.max.y > clip.max.y) shift.y = clip.max.y - r.max.y;
+    }
+    if (shift == Vec2(0)) return;
+    view->stop_movement();
+    RectTransform& content = *view->content;
+    content.set_anchored_position(content.anchored_position() + shift);
+}
+
+bool Navigator::adjust_slider(NavDirection d) {
+    auto* slider = dynamic_cast<Slider*>(focus_.get());
+    if (!slider || (d != NavDirection::left && d != NavDirection::right)) return false;
+    const bool vertical = slider->direction == SliderDirection::bottom_to_top || slider->direction == SliderDirection::top_to_bottom;
+    if (vertical) return false;
+    float step = (slider->max_value - slider->min_value) / 20;
+    if (slider->whole_numbers) step = std::max(1.0f, std::round(step));
+    const bool increase = (d == NavDirection::right) != (slider->direction == SliderDirection::right_to_left);
+    slider->set_value(slider->value() + (increase ? step : -step));
+    return true;
+}
+
+void Navigator::step_gui(NavDirection d) {
+    const GuiButton* from = nullptr;
+    for (const GuiButton& b : gui_buttons_)
+        if (b.text == gui_focus_) from = &b;
+    if (!from) return;
+    const Vec2 dir = navigator_vector(d);
+    const GuiButton* best = nullptr;
+    float best_score = 0;
+    for (const GuiButton& b : gui_buttons_) {
+        if (&b == from) continue;
+        const float s = navigator_score(from->rect, b.rect, dir);
+        if (s >= 0 && (!best || s < best_score)) {
+            best = &b;
+            best_score = s;
+        }
+    }
+    if (best) gui_focus_ = best->text;
+}
+
+void Navigator::step(NavDirection d) {
+    if (!gui_buttons_.empty()) return step_gui(d);
+    if (adjust_slider(d)) return;
+    Selectable* from = focus_.get();
+    if (!from) return;
+    const Rect a = navigator_rect(*from);
+    const Vec2 dir = navigator_vector(d);
+    Selectable* best = nullptr;
+    float best_score = 0;
+    for (Selectable* s : candidates_) {
+        if (s == from) continue;
+        const float score = navigator_score(a, navigator_rect(*s), dir);
+        if (score >= 0 && (!best || score < best_score)) {
+            best = s;
+            best_score = score;
+        }
+    }
+    if (!best) return;
+    focus_ = *best;
+    bring_into_view(*best);
+}
+
+void Navigator::move(NavDirection d) {
+    collect();
+    if (!shown_ || !valid_focus()) return show_default();
+    step(d);
+}
+
+void Navigator::submit() {
+    collect();
+    if (!shown_ || !valid_focus()) return show_default();
+    if (!gui_focus_.empty()) {
+        for (const GuiButton& b : gui_buttons_)
+            if (b.text == gui_focus_) {
+                const Vec2 screen = runtime_.input().screen_size();
+                const Vec2 p = canvas_mapping(screen).to_screen(b.rect.center());
+                runtime_.gui().queue_click_at({p.x, screen.y - p.y});
+            }
+        return;
+    }
+    if (auto* b = dynamic_cast<Button*>(focus_.get())) b->click();
+}
+
+bool Navigator::cancel() {
+    collect();
+    if (!gui_buttons_.empty()) {
+        // An immediate-mode layer has no back button of its own; its cancel is a button drawn
+        // as such (engine/gui.hpp).
+        for (const Gui::Item& item : runtime_.gui().items())
+            if (item.kind == Gui::Kind::button && item.cancel) {
+                runtime_.gui().queue_click(item.text);
+                return true;
+            }
+        return false;
+    }
+    for (Selectable* s : candidates_)
+        if (auto* b = dynamic_cast<Button*>(s); b && b->cancel) return b->click();
+    return false;
+}
+
+std::optional<NavDirection> Navigator::held_direction() const {
+    const Input& in = runtime_.input();
+    if (in.key(Key::up) || in.pad_button(PadButton::dpad_up)) return NavDirection::up;
+    if (in.key(Key::down) || in.pad_button(PadButton::dpad_down)) return NavDirection::down;
+    if (in.key(Key::left) || in.pad_button(PadButton::dpad_left)) return NavDirection::left;
+    if (in.key(Key::right) || in.pad_button(PadButton::dpad_right)) return NavDirection::right;
+    // The stick counts pushed past half, along its stronger axis.
+    const float x = in.pad_axis(PadAxis::left_x), y = in.pad_axis(PadAxis::left_y);
+    if (std::max(std::abs(x), std::abs(y)) < 0.5f) return std::nullopt;
+    if (std::abs(x) > std::abs(y)) return x > 0 ? NavDirection::right : NavDirection::left;
+    return y > 0 ? NavDirection::up : NavDirection::down;
+}
+
+void Navigator::process() {
+    const Input& in = runtime_.input();
+    if (suspended_ || in.pointer_locked()) {
+        shown_ = false;
+        repeating_.reset();
+        return;
+    }
+    // The mouse or a finger takes over from the keys.
+    if (shown_ && (in.axis("Mouse X") != 0 || in.axis("Mouse Y") != 0 || in.mouse_button_down(0) || in.mouse_button_down(1) ||
+                   in.device() == InputDevice::touch))
+        shown_ = false;
+
+    const double now = runtime_.time().real_time();
+    const std::optional<NavDirection> dir = held_direction();
+    bool moved = false;
+    if (dir && dir != repeating_) {
+        repeating_ = dir;
+        repeat_at_ = now + repeat_delay;
+        move(*dir);
+        moved = true;
+    } else if (dir && now >= repeat_at_) {
+        repeat_at_ = now + repeat_interval;
+        move(*dir);
+        moved = true;
+    } else if (!dir) {
+        repeating_.reset();
+    }
+    if (in.key_down(Key::enter) || in.pad_button_down(PadButton::a)) {
+        submit();
+        moved = true;
+    }
+    if (in.key_down(Key::escape) || in.pad_button_down(PadButton::b)) cancel();
+    if (shown_ && !moved) {
+        // The focused control went (its panel closed): the new panel's first takes it.
+        collect();
+        if (!valid_focus()) show_default();
+    }
+}
+
+}  // namespace engine
