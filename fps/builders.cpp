@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/runtime.hpp"
 #include "fps/camera_control.hpp"
+#include "fps/controls.hpp"
 #include "fps/damage_receiver.hpp"
 #include "fps/detail/physics_query.hpp"
 #include "fps/effects.hpp"
@@ -89,6 +90,7 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
     engine::Runtime& rt = engine::runtime();
     engine::Runtime::Construction scope(rt);
     PlayerRig rig;
+    define_controls(rt.input().actions());
     root.set_name("Player");
     root.set_tag(player_tag);
     root.set_layer(player_layer);
@@ -161,6 +163,7 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
     cc.death_camera = death_camera;
     rig.walker->weapon_set = rig.weapon_set;
     rig.walker->mouse_look = look;
+    rig.walker->crouch_pivot = eye;
     rig.weapon_set->sights = rig.sights;
     rig.weapon_set->owner = pc;
     rig.weapon_set->walker = rig.walker;

@@ -1,7 +1,10 @@
 #include "fps/iron_sights.hpp"
 
+#include <cmath>
+
 #include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
+#include "fps/controls.hpp"
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
 
@@ -16,6 +19,7 @@ void IronSights::scope_in() {
 
 void IronSights::scope_out() {
     scoped_ = false;
+    held_in_ = false;
     zoom_ = 0;
     apply_fov();
 }
@@ -42,13 +46,26 @@ void IronSights::apply_fov() {
     }
     float fov = w->scope_fov;
     if (w->sniper) fov += (w->max_zoom_fov - w->scope_fov) * (zoom_ / 100);
-    cam->field_of_view = fov;
+    cam->field_of_view = relative_fov(fov);
+}
+
+float IronSights::relative_fov(float fov) const {
+    if (hip_fov == reference_fov) return fov;
+    const float half = glm::radians(0.5f);
+    const float magnification = std::tan(reference_fov * half) / std::tan(fov * half);
+    return 2 * glm::degrees(std::atan(std::tan(hip_fov * half) / magnification));
 }
 
 void IronSights::update() {
     if (read_input) {
         const engine::Input& in = engine::input();
-        if (in.pointer_locked() && in.mouse_button_down(1)) toggle();
+        if (hold_to_scope) {
+            if (in.action_down(actions::scope) && !scoped_) scope_in();
+            else if (scoped_ && !in.action_held(actions::scope) && held_in_) scope_out();
+            held_in_ = scoped_ && (held_in_ || in.action_held(actions::scope));
+        } else if (in.action_down(actions::scope)) {
+            toggle();
+        }
     }
     if (scoped_) {
         if (!weapon_set || !weapon_set->current_weapon()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.hpp"
 #include "engine/runtime.hpp"
 #include "fps/camera_control.hpp"
 
@@ -35,12 +36,32 @@ void MouseLook::apply() {
     if (auto* cc = camera_control.get()) cc->sync();
 }
 
+float MouseLook::fov_scale() const {
+    const engine::Camera* cam = nullptr;
+    if (const CameraControl* cc = camera_control.get(); cc && cc->camera) cam = cc->camera->get<engine::Camera>();
+    if (!cam || reference_fov <= 0) return 1;
+    const float half = glm::radians(0.5f);
+    const float fov = std::clamp(cam->field_of_view, 1.0f, 170.0f);
+    if (fov == reference_fov) return 1;
+    return std::tan(fov * half) / std::tan(reference_fov * half);
+}
+
 void MouseLook::update() {
     const engine::Input& in = engine::input();
-    if (held || !in.pointer_locked()) return;
-    float dx = in.axis("Mouse X"), dy = in.axis("Mouse Y");
+    if (held) return;
+    float dx = 0, dy = 0;
+    if (in.pointer_locked()) {
+        dx = in.axis("Mouse X") * sensitivity;
+        dy = in.axis("Mouse Y") * sensitivity;
+    }
+    // The stick turns in game time: not while paused.
+    const float stick = stick_degrees_per_second * engine::time().delta_time();
+    dx += in.axis("Look X") * stick;
+    dy += in.axis("Look Y") * stick;
     if (dx == 0 && dy == 0) return;
-    set_angles(yaw_ + dx * sensitivity, pitch_ - dy * sensitivity);
+    const float scale = fov_scale();
+    if (invert_y) dy = -dy;
+    set_angles(yaw_ + dx * scale, pitch_ - dy * scale);
 }
 
 }  // namespace fps

@@ -1,8 +1,10 @@
 #include "fps/player_walker.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/runtime.hpp"
+#include "fps/controls.hpp"
 #include "fps/detail/physics_query.hpp"
 #include "fps/layers.hpp"
 #include "fps/mouse_look.hpp"
@@ -33,6 +35,26 @@ void PlayerWalker::jump() {
     grounded_ = false;
 }
 
+void PlayerWalker::crouch(bool down) {
+    if (down == crouched_) return;
+    if (down && crouch_amount_ == 0)
+        if (engine::GameObject* p = crouch_pivot.get()) stand_height_ = p->transform().local_position().y;
+    crouched_ = down;
+}
+
+void PlayerWalker::sink(float dt) {
+    const float target = crouched_ ? 1.f : 0.f;
+    if (crouch_amount_ == target) return;
+    // A quarter of a second down or up.
+    const float step = dt * 4;
+    crouch_amount_ = crouched_ ? std::min(target, crouch_amount_ + step) : std::max(target, crouch_amount_ - step);
+    if (engine::GameObject* p = crouch_pivot.get()) {
+        engine::Vec3 at = p->transform().local_position();
+        at.y = stand_height_ - crouch_drop * crouch_amount_;
+        p->transform().set_local_position(at);
+    }
+}
+
 void PlayerWalker::do_not_move(int finger) {
     (void)finger;
     held_ = true;
@@ -55,20 +77,23 @@ void PlayerWalker::update() {
         const engine::Input& input = engine::input();
         in.x += input.axis("Horizontal");
         in.y += input.axis("Vertical");
-        if (input.key_down(engine::Key::space)) jump();
+        if (input.action_down(actions::jump)) jump();
+        if (input.action_down(actions::crouch)) toggle_crouch();
     }
+    sink(dt);
     if (held_) in = {0, 0};
     float len = glm::length(in);
     if (len > 1) in /= len;
 
     engine::Vec3 pos = t.position();
-    if (len > 1e-4f && speed > 0) {
+    const float walk_speed = crouched_ ? speed * crouch_speed_factor : speed;
+    if (len > 1e-4f && walk_speed > 0) {
         engine::Vec3 fwd = t.forward(), right = t.right();
         fwd.y = 0;
         right.y = 0;
         fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : engine::Vec3(0, 0, 1);
         right = glm::length(right) > 1e-6f ? glm::normalize(right) : engine::Vec3(1, 0, 0);
-        engine::Vec3 move = (right * in.x + fwd * in.y) * speed * dt;
+        engine::Vec3 move = (right * in.x + fwd * in.y) * walk_speed * dt;
         float dist = glm::length(move);
         engine::Vec3 dir = move / dist;
         detail::RayHit hit;
@@ -117,6 +142,8 @@ const engine::OpTable& PlayerWalker::operations() const {
         {"adjust_speed", &PlayerWalker::adjust_speed},
         {"apply_speed_adjustment", &PlayerWalker::apply_speed_adjustment},
         {"jump", &PlayerWalker::jump},
+        {"toggle_crouch", &PlayerWalker::toggle_crouch},
+        {"crouch", &PlayerWalker::crouch},
         {"do_not_move", &PlayerWalker::do_not_move},
         {"now_move", &PlayerWalker::now_move},
     };

@@ -1,6 +1,9 @@
 #pragma once
-// Walks the player's root object: "Horizontal"/"Vertical" axes (WASD, arrows) or move_input
-// (bots, on-screen stick), relative to where the body faces. Walls (world layers) stop it; it
+// Walks the player's root object: "Horizontal"/"Vertical" axes (the key map's move actions, a
+// controller's left stick) or move_input (bots, on-screen stick), relative to where the body
+// faces. The "jump" action jumps; "crouch" (and the operation "toggle_crouch") crouches and
+// stands again: the `crouch_pivot` (the eye) sinks by `crouch_drop` and the walk slows to
+// `crouch_speed_factor` of the speed. Walls (world layers) stop it; it
 // stands on the ground below (a ray down) and falls when there is none near; with no ground at
 // all within `ground_probe` below it keeps its height.
 //
@@ -34,6 +37,9 @@ public:
     float jump_speed = 6;
     float radius = 0.4f;
     float ground_probe = 50;
+    engine::Ref<engine::GameObject> crouch_pivot;
+    float crouch_drop = 0.6f;
+    float crouch_speed_factor = 0.5f;
 
     // Operation "adjust_speed".
     void adjust_speed();
@@ -41,6 +47,10 @@ public:
     bool target_speed(float& out) const;
     // Operation "jump".
     void jump();
+    // Operations "toggle_crouch" and "crouch" (true crouches, false stands).
+    void toggle_crouch() { crouch(!crouched_); }
+    void crouch(bool down);
+    bool crouched() const { return crouched_; }
     bool grounded() const { return grounded_; }
     // Zoom control drags: "do_not_move" (finger) holds walking and looking, "now_move" frees them.
     void do_not_move(int finger);
@@ -53,7 +63,10 @@ public:
 
 private:
     void apply_speed_adjustment();
+    void sink(float dt);
     float vertical_speed_ = 0;
+    bool crouched_ = false;
+    float stand_height_ = 0, crouch_amount_ = 0;  // the pivot's standing height; 0 standing .. 1 down
     bool grounded_ = true;
     bool held_ = false;
 };

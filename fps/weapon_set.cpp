@@ -1,6 +1,7 @@
 #include "fps/weapon_set.hpp"
 
 #include "engine/runtime.hpp"
+#include "fps/controls.hpp"
 #include "fps/iron_sights.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
@@ -93,16 +94,13 @@ void WeaponSet::update() {
     bool fire_now = held_;
     if (read_input) {
         const engine::Input& in = engine::input();
-        if (in.pointer_locked() && in.mouse_button(0)) fire_now = true;
-        static constexpr engine::Key digits[] = {engine::Key::num1, engine::Key::num2, engine::Key::num3,
-                                                 engine::Key::num4, engine::Key::num5, engine::Key::num6,
-                                                 engine::Key::num7, engine::Key::num8, engine::Key::num9};
-        for (int i = 0; i < 9; ++i)
-            if (in.key_down(digits[i])) {
-                if (i != current_) switch_to(i);
-                if (on_switch_key) on_switch_key(i);
+        if (in.action_held(actions::fire)) fire_now = true;
+        for (std::size_t i = 0; i < actions::gun_slots.size(); ++i)
+            if (in.action_down(actions::gun_slots[i])) {
+                if (int(i) != current_) switch_to(int(i));
+                if (on_switch_key) on_switch_key(int(i));
             }
-        if (in.key_down(engine::Key::q)) {
+        if (in.action_down(actions::next_gun)) {
             next_weapon();
             if (on_switch_key) on_switch_key(-1);
         }

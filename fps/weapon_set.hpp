@@ -1,8 +1,8 @@
 #pragma once
 // The guns the player holds, one active at a time. The current slot is kept in the preference
-// "MyWeapon" (written 0 when missing, rewritten on every switch). Input in a level: left mouse
-// button fires (while the pointer is locked), number keys 1..9 pick a slot, Q picks the next
-// carried gun. The interface's buttons call the same operations: "fire", "hold_fire",
+// "MyWeapon" (written 0 when missing, rewritten on every switch). Input in a level, through the
+// key map (fps/controls.hpp): "fire" fires while held (the left mouse button while the pointer
+// is captured), "gun_1" and "gun_2" pick a slot, "next_gun" the next carried gun. The interface's buttons call the same operations: "fire", "hold_fire",
 // "next_weapon", "switch_to" (slot), "toggle_scope".
 //
 // The object carrying it is tagged "gun" and also receives the zoom control's
