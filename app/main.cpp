@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         if (!o.headless && !program && levels == 0) {
             // A plain launch plays in the window; without one (the reason is printed on one
             // line) it carries on headless.
-            code = app::play_in_window(rt);
+            code = app::play_in_window(rt, present::window_config(rt.display()));
             if (code == app::kNoWindow) {
                 code = 0;
                 if (const sc::AutoplayHook& bot = parts.autoplay()) {

@@ -28,6 +28,7 @@ void Registrations::add_value(std::string name, Values::Entry entry) {
 void Registrations::install(Runtime& runtime) const {
     for (std::size_t i = 0; i < scene_names_.size(); ++i) runtime.scenes().add(scene_names_[i], scene_builders_[i]);
     for (auto& [name, entry] : values_) runtime.values().add(name, entry);
+    for (const auto& installer : installers_) installer(runtime);
 }
 
 }  // namespace engine

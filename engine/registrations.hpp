@@ -8,6 +8,7 @@
 // Static fields keep their resets beside them (engine/statics.hpp): a reset is linked exactly
 // when its fields are.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,13 +38,16 @@ public:
     void bind_value(std::string name, float& field) { add_value(std::move(name), Values::of(field)); }
     void bind_value(std::string name, bool& field) { add_value(std::move(name), Values::of(field)); }
     void bind_value(std::string name, std::string& field) { add_value(std::move(name), Values::of(field)); }
+    // Runs as the parts are installed in a runtime, after its scenes and values (settings the
+    // runtime's services take from the stored preferences, say).
+    void add_installer(std::function<void(Runtime&)> installer) { installers_.push_back(std::move(installer)); }
 
     const std::vector<std::string>& scene_names() const { return scene_names_; }
     const scenario::Registry& commands() const { return commands_; }
     scenario::Registry& commands() { return commands_; }
     const scenario::AutoplayHook& autoplay() const { return autoplay_; }  // empty when none
 
-    // Gives `runtime` the scenes and the named values.
+    // Gives `runtime` the scenes and the named values, then runs the installers.
     void install(Runtime& runtime) const;
 
 private:
@@ -52,6 +56,7 @@ private:
     scenario::Registry commands_;
     scenario::AutoplayHook autoplay_;
     std::vector<std::pair<std::string, Values::Entry>> values_;
+    std::vector<std::function<void(Runtime&)>> installers_;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ public:
     engine::Ref<WeaponSet> weapon_set;
     engine::Ref<engine::GameObject> camera;  // empty: the main camera
     float hip_fov = 60;
-    static constexpr float reference_fov = 60;
+    float reference_fov = 60;
     bool read_input = true;
     bool hold_to_scope = false;
     std::function<void()> on_scoped_frame;

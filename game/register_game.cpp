@@ -2,6 +2,7 @@
 
 #include "engine/registrations.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/core/desktop_settings.hpp"
 #include "game/core/preloadingscene.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/hud/InGameGUI.hpp"
@@ -60,6 +61,7 @@ void register_game(engine::Registrations& parts) {
     add_hud_commands(parts);
     add_service_commands(parts);
     bind_game_values(parts);
+    parts.add_installer(desktop::install);
 }
 
 void install_game(engine::Runtime& runtime) {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/canvas_space.hpp"
 #include "engine/ui/draw_order.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -77,6 +79,7 @@ void UiPainter::paint(engine::Runtime& runtime, const Viewport& vp, int drawable
     textures_.clear();
     paint_widgets();
     paint_gui(runtime);
+    paint_focus(runtime);
     list_->PopClipRect();
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
@@ -321,6 +324,16 @@ void UiPainter::paint_graphic(engine::Graphic& g, engine::RectTransform& r, cons
         }
     }
     if (clip) pop_clip();
+}
+
+void UiPainter::paint_focus(engine::Runtime& runtime) {
+    const std::optional<engine::Rect> r = runtime.ui_events().navigator().focus_rect();
+    if (!r) return;
+    // A bright ring with a dark edge inside, seen on light and dark buttons alike.
+    const engine::Vec2 a = to_screen({r->min.x, r->max.y}), b = to_screen({r->max.x, r->min.y});
+    const float t = std::max(2.0f, 3 * scale_);
+    outline(a.x - 2 * t, a.y - 2 * t, b.x - a.x + 4 * t, b.y - a.y + 4 * t, kFocusColour, 6 * scale_, 2 * t);
+    outline(a.x - t * 0.5f, a.y - t * 0.5f, b.x - a.x + t, b.y - a.y + t, {0, 0, 0, 0.8f}, 4 * scale_, t);
 }
 
 void UiPainter::paint_gui(engine::Runtime& runtime) {

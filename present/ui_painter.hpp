@@ -54,6 +54,8 @@ public:
     // Textures in memory (raw images, sprites cut from downloaded sheets) drawn this frame. In
     // the draw data their texture id is kTextureKeyBase + index; the renderer swaps in its own.
     static constexpr std::uintptr_t kTextureKeyBase = std::uintptr_t(1) << 40;
+    // The ring around the control the keys' focus is on.
+    static constexpr engine::Vec4 kFocusColour{1.0f, 0.85f, 0.1f, 1};
     const std::vector<std::shared_ptr<const engine::Texture>>& textures() const { return textures_; }
 
     // --- drawing in game-screen pixels (top-left origin), used while painting ---
@@ -73,6 +75,8 @@ private:
     void paint_graphic(engine::Graphic& g, engine::RectTransform& r, const engine::Rect* clip);
     // Canvas pixels (origin bottom left) to game-screen pixels (origin top left).
     engine::Vec2 to_screen(engine::Vec2 canvas) const;
+    // The keys' focus (engine/ui/navigator.hpp), over everything.
+    void paint_focus(engine::Runtime& runtime);
     void* texture_key(const std::shared_ptr<const engine::Texture>& texture);
     std::vector<std::shared_ptr<const engine::Texture>> textures_;
     Viewport viewport_;

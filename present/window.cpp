@@ -54,6 +54,16 @@ bool window_on_a_screen(const engine::WindowPlacement& p) {
 }
 }  // namespace
 
+WindowConfig window_config(const engine::Display& display) {
+    WindowConfig c;
+    c.width = display.settings().width;
+    c.height = display.settings().height;
+    c.fullscreen = display.settings().fullscreen;
+    c.vsync = display.settings().vsync;
+    c.placement = display.restore_placement;
+    return c;
+}
+
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
     if (!start_video(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -24,6 +24,9 @@ struct WindowConfig {
     std::string title = "Waveshooter";
 };
 
+// The window a player's settings ask for: their size, full screen and vsync, where it was last.
+WindowConfig window_config(const engine::Display& display);
+
 class Window {
 public:
     // Opens the window. On failure returns nullptr and sets `error` to one line: no display,

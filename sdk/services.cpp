@@ -69,13 +69,13 @@ void ServicePump::on_gui(engine::Gui& gui) {
         gui.box({0, 0, w, h}, std::string(ad->rewarded ? "Rewarded video" : "Advert") + ": " + ad->placement);
         double left = screen.remaining();
         gui.label({w / 2 - 100, h / 2 - 40, 200, 80}, left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "");
-        if (gui.button({w - 140, 20, 120, 60}, left > 0 ? "Skip advert" : "Close advert")) screen.close();
+        if (gui.cancel_button({w - 140, 20, 120, 60}, left > 0 ? "Skip advert" : "Close advert")) screen.close();
     }
     auto& store = Purchasing::instance();
     if (const Product* p = store.awaiting_confirmation()) {
         gui.box({w / 2 - 300, h / 2 - 150, 600, 300}, "Buy " + p->title + " for " + p->price + "?");
         if (gui.button({w / 2 - 260, h / 2 + 40, 240, 80}, "Buy")) store.confirm();
-        if (gui.button({w / 2 + 20, h / 2 + 40, 240, 80}, "Cancel")) store.cancel();
+        if (gui.cancel_button({w / 2 + 20, h / 2 + 40, 240, 80}, "Cancel")) store.cancel();
     }
 }
 

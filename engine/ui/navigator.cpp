@@ -68,13 +68,12 @@ Navigator::Navigator(Runtime& runtime) : runtime_(runtime) {
     gui_buttons_.reserve(16);
 }
 
-Selectable* Navigator::focused() const { return gui_focus_.empty() ? focus_.get() : nullptr; }
+Selectable* Navigator::focused() const { return gui_index_ < 0 ? focus_.get() : nullptr; }
 
 std::optional<Rect> Navigator::focus_rect() const {
     if (!shown_) return std::nullopt;
-    if (!gui_focus_.empty()) {
-        for (const GuiButton& b : gui_buttons_)
-            if (b.text == gui_focus_) return b.rect;
+    if (gui_index_ >= 0) {
+        if (gui_index_ < int(gui_buttons_.size())) return gui_buttons_[std::size_t(gui_index_)].rect;
         return std::nullopt;
     }
     if (Selectable* s = focus_.get()) return navigator_rect(*s);
@@ -158,26 +157,26 @@ const std::vector<Selectable*>& Navigator::candidates() {
 }
 
 bool Navigator::valid_focus() {
-    if (!gui_buttons_.empty()) {
-        for (const GuiButton& b : gui_buttons_)
-            if (b.text == gui_focus_) return true;
-        return false;
-    }
-    if (!gui_focus_.empty()) return false;
+    // An immediate-mode button is known by its place in the layer and its text.
+    if (!gui_buttons_.empty())
+        return gui_index_ >= 0 && gui_index_ < int(gui_buttons_.size()) && gui_buttons_[std::size_t(gui_index_)].text == gui_focus_;
+    if (gui_index_ >= 0) return false;
     Selectable* s = focus_.get();
     return s && std::find(candidates_.begin(), candidates_.end(), s) != candidates_.end();
 }
 
 void Navigator::show_default() {
     gui_focus_.clear();
+    gui_index_ = -1;
     focus_ = {};
     if (!gui_buttons_.empty()) {
+        gui_index_ = 0;
         gui_focus_ = gui_buttons_.front().text;
     } else if (!candidates_.empty()) {
         focus_ = *candidates_.front();
         bring_into_view(*candidates_.front());
     }
-    shown_ = !gui_focus_.empty() || focus_;
+    shown_ = gui_index_ >= 0 || focus_;
 }
 
 bool Navigator::focus(Selectable& control) {
@@ -185,6 +184,7 @@ bool Navigator::focus(Selectable& control) {
     if (!gui_buttons_.empty() || std::find(candidates_.begin(), candidates_.end(), &control) == candidates_.end())
         return false;
     gui_focus_.clear();
+    gui_index_ = -1;
     focus_ = control;
     bring_into_view(control);
     shown_ = true;
@@ -224,22 +224,22 @@ bool Navigator::adjust_slider(NavDirection d) {
 }
 
 void Navigator::step_gui(NavDirection d) {
-    const GuiButton* from = nullptr;
-    for (const GuiButton& b : gui_buttons_)
-        if (b.text == gui_focus_) from = &b;
-    if (!from) return;
+    if (gui_index_ < 0 || gui_index_ >= int(gui_buttons_.size())) return;
+    const GuiButton& from = gui_buttons_[std::size_t(gui_index_)];
     const Vec2 dir = navigator_vector(d);
-    const GuiButton* best = nullptr;
+    int best = -1;
     float best_score = 0;
-    for (const GuiButton& b : gui_buttons_) {
-        if (&b == from) continue;
-        const float s = navigator_score(from->rect, b.rect, dir);
-        if (s >= 0 && (!best || s < best_score)) {
-            best = &b;
+    for (std::size_t i = 0; i < gui_buttons_.size(); ++i) {
+        if (int(i) == gui_index_) continue;
+        const float s = navigator_score(from.rect, gui_buttons_[i].rect, dir);
+        if (s >= 0 && (best < 0 || s < best_score)) {
+            best = int(i);
             best_score = s;
         }
     }
-    if (best) gui_focus_ = best->text;
+    if (best < 0) return;
+    gui_index_ = best;
+    gui_focus_ = gui_buttons_[std::size_t(best)].text;
 }
 
 void Navigator::step(NavDirection d) {
@@ -273,13 +273,11 @@ void Navigator::move(NavDirection d) {
 void Navigator::submit() {
     collect();
     if (!shown_ || !valid_focus()) return show_default();
-    if (!gui_focus_.empty()) {
-        for (const GuiButton& b : gui_buttons_)
-            if (b.text == gui_focus_) {
-                const Vec2 screen = runtime_.input().screen_size();
-                const Vec2 p = canvas_mapping(screen).to_screen(b.rect.center());
-                runtime_.gui().queue_click_at({p.x, screen.y - p.y});
-            }
+    if (gui_index_ >= 0) {
+        const GuiButton& b = gui_buttons_[std::size_t(gui_index_)];
+        const Vec2 screen = runtime_.input().screen_size();
+        const Vec2 p = canvas_mapping(screen).to_screen(b.rect.center());
+        runtime_.gui().queue_click_at({p.x, screen.y - p.y});
         return;
     }
     if (auto* b = dynamic_cast<Button*>(focus_.get())) b->click();

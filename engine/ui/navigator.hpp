@@ -83,6 +83,7 @@ private:
     Runtime& runtime_;
     Ref<Selectable> focus_;
     std::string gui_focus_;
+    int gui_index_ = -1;
     bool shown_ = false;
     bool suspended_ = false;
     std::vector<Selectable*> candidates_;

@@ -115,7 +115,7 @@ void store::draw_store(engine::Gui& gui) {
         is_store_selected = false;
         game_object().send_message(msg::start_play);
     }
-    if (gui.button({240, 660, 260, 100}, "BACK")) {
+    if (gui.cancel_button({240, 660, 260, 100}, "BACK")) {
         engine::time().set_time_scale(1);
         is_store_selected = false;
     }
@@ -123,7 +123,7 @@ void store::draw_store(engine::Gui& gui) {
 
 void store::draw_prompt(engine::Gui& gui) {
     gui.box({340, 200, 600, 400}, "NOT ENOUGH COINS");
-    if (gui.button({400, 460, 220, 100}, "OK")) show_not_enough_propmt = false;
+    if (gui.cancel_button({400, 460, 220, 100}, "OK")) show_not_enough_propmt = false;
     if (sells_armour) gui.button({660, 460, 220, 100}, "MORE GAMES");  // no action
 }
 

@@ -10,6 +10,7 @@ std::string weapon_damage(int n) { return "weapon_" + std::to_string(n) + "_dama
 std::string weapon_zoom(int n) { return "weapon_" + std::to_string(n) + "_zoom"; }
 std::string gift_weapon(int n) { return std::to_string(n) + "weapon"; }
 std::string level_fail_count(int level) { return "level_no_" + std::to_string(level) + "_fail_count"; }
+std::string key_binding(std::string_view action) { return "key_" + std::string(action); }
 
 namespace {
 using T = KeyType;
@@ -56,6 +57,22 @@ const KeySpec table[] = {
     {PlayerSen, T::real, none, 0.5f},  // written by the control settings
     {language_selected, T::integer, none, 1},  // written by the main menu
     {AutoShoot, T::integer, none, 1},  // written by the in-level interface
+    // Desktop play: written by the settings panel, the window's place by the window
+    {onscreen_controls, T::integer, 0, none},
+    {invert_mouse_y, T::integer, 0, none},
+    {scope_hold, T::integer, 0, none},
+    {field_of_view, T::integer, 60, none},
+    {show_frame_rate, T::integer, 0, none},
+    {fullscreen, T::integer, 0, none},
+    {window_width, T::integer, 1280, none},
+    {window_height, T::integer, 720, none},
+    {vsync, T::integer, 0, none},
+    {frame_cap, T::integer, 60, none},
+    {window_x, T::integer, none, none},
+    {window_y, T::integer, none, none},
+    {window_placed_width, T::integer, none, none},
+    {window_placed_height, T::integer, none, none},
+    {"key_move_forward", T::text, none, none},  // one per action of the key map
     {PlayerConsent, T::integer, none, none},
     {consent, T::integer, none, -1},
     {RemoveAds, T::integer, 0, none},

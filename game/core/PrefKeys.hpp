@@ -46,6 +46,22 @@ inline constexpr std::string_view sen_value = "sen_value";
 inline constexpr std::string_view PlayerSen = "PlayerSen";
 inline constexpr std::string_view language_selected = "language_selected";
 inline constexpr std::string_view AutoShoot = "AutoShoot";
+// Desktop play: the on-screen controls (0 auto, 1 on, 2 off), the look, the scope, the video
+// settings and the window's place; the key map keeps one key per action ("key_" + action)
+inline constexpr std::string_view onscreen_controls = "onscreen_controls";
+inline constexpr std::string_view invert_mouse_y = "invert_mouse_y";
+inline constexpr std::string_view scope_hold = "scope_hold";
+inline constexpr std::string_view field_of_view = "field_of_view";
+inline constexpr std::string_view show_frame_rate = "show_frame_rate";
+inline constexpr std::string_view fullscreen = "fullscreen";
+inline constexpr std::string_view window_width = "window_width";
+inline constexpr std::string_view window_height = "window_height";
+inline constexpr std::string_view vsync = "vsync";
+inline constexpr std::string_view frame_cap = "frame_cap";
+inline constexpr std::string_view window_x = "window_x";
+inline constexpr std::string_view window_y = "window_y";
+inline constexpr std::string_view window_placed_width = "window_placed_width";
+inline constexpr std::string_view window_placed_height = "window_placed_height";
 // Consent, adverts, rating, services
 inline constexpr std::string_view PlayerConsent = "PlayerConsent";
 inline constexpr std::string_view consent = "consent";
@@ -81,6 +97,7 @@ std::string weapon_damage(int n);              // "weapon_" + n + "_damage"
 std::string weapon_zoom(int n);                // "weapon_" + n + "_zoom"
 std::string gift_weapon(int n);                // n + "weapon" (marker)
 std::string level_fail_count(int level);       // "level_no_" + L + "_fail_count"
+std::string key_binding(std::string_view action);  // "key_" + action: "KEY,KEY" by key name
 
 enum class KeyType { integer, real, text, marker };
 using KeyValue = std::variant<std::monostate, int, float, std::string_view>;

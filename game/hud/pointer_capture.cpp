@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
+#include "game/core/GameActions.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
@@ -30,23 +31,28 @@ void pointer_capture::capture(bool on) {
 
 void pointer_capture::update() {
     const engine::Input& in = engine::input();
-    if (in.key_down(engine::Key::escape)) {
-        capture(false);
+    const bool pause_key = in.key_down(engine::Key::escape) || in.action_down(actions::pause);
+    if (pause_key || in.pad_button_down(engine::PadButton::b)) {
+        if (pause_key) capture(false);
         if (const InGameGUI* g = gui.get(); g && g->Mode == 1) {
             // Only the pause panel itself: not once restart or the menu is loading over it.
             const engine::GameObject* pause = g->pause_panel.get();
             if (engine::Button* b = resume_button.get(); b && pause && pause->active_in_hierarchy() && !panel_up(pause))
                 b->click();
-        } else if (playing()) {
+        } else if (pause_key && playing()) {
             if (engine::Button* b = pause_button.get()) b->click();
         }
     }
+    // Another window took the keys: the level waits on the pause panel.
+    if (!engine::display().focused() && playing())
+        if (engine::Button* b = pause_button.get()) b->click();
     const bool now = playing();
+    engine::runtime().ui_events().navigator().set_suspended(now);
     // Where the left button went down decides what its release does: only a click that
     // began and ended on the level view itself (no control under it) takes the pointer.
     const bool on_view = !engine::runtime().ui_events().hovered();
     if (in.mouse_button_down(0)) press_on_view_ = now && !in.pointer_locked() && on_view;
-    if (!now || in.key_down(engine::Key::tab)) {
+    if (!now || in.action_down(actions::free_pointer)) {
         capture(false);
     } else if (!in.pointer_locked()) {
         const bool clicked_view = in.mouse_button_up(0) && press_on_view_ && on_view;
@@ -58,6 +64,7 @@ void pointer_capture::update() {
 
 void pointer_capture::on_disable() {
     capture(false);
+    engine::runtime().ui_events().navigator().set_suspended(false);
     was_playing_ = false;
     press_on_view_ = false;
 }

@@ -3,11 +3,15 @@
 // it go whenever play stops, so the interface can be clicked again.
 //
 // Captured when play begins or comes back (start, resume, a panel closed) and on a click into
-// the level view that no control took. Let go on Tab, on Esc, while paused, while a panel is
-// over the level, at the level's end and when the scene goes; the window lets go by itself when
-// it loses focus, and a click into the view takes it back. Esc also presses the pause button
-// while playing, and the pause panel's resume button while paused. Only where the input has a
-// pointer to capture (a window): headless runs never capture.
+// the level view that no control took. Let go on the "free_pointer" action (Tab), on Esc, while
+// paused, while a panel is over the level, at the level's end and when the scene goes; the
+// window lets go by itself when it loses focus, and a click into the view takes it back. Only
+// where the input has a pointer to capture (a window): headless runs never capture.
+//
+// Pausing: Esc or the "pause" action (P, a controller's Start) presses the pause button while
+// playing, and the pause panel's resume button while paused (so does a controller's B); the
+// window losing the focus during play presses the pause button too. While the level is played
+// the interface's key focus is suspended: the arrows walk.
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "game/level/radial_slider_zoom.hpp"
 
+#include <algorithm>
+
 #include "engine/runtime.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -46,6 +48,13 @@ void radial_slider_zoom::release() {
     if (player_obj) engine::send_message(*player_obj, msg::now_move);
 }
 
+void radial_slider_zoom::nudge(float percent) {
+    if (!(percent == percent)) return;
+    value = std::clamp(value + percent, 0.0f, 99.0f);
+    value_change(value);
+    if (engine::GameObject* gun = engine::find_with_tag(tags::gun)) engine::send_message(*gun, msg::fov_radial_slider_value, value);
+}
+
 void radial_slider_zoom::value_change(float v) {
     if (!(v >= 0 && v < 100)) return;  // also refuses NaN (a first drag at height 0)
     const float f = v / 100 * 155 / 360;
@@ -57,6 +66,7 @@ const engine::OpTable& radial_slider_zoom::operations() const {
     static const engine::OpTable table{
         {"value_change", &radial_slider_zoom::value_change},
         {"not_move_at_this_id", &radial_slider_zoom::not_move_at_this_id},
+        {"nudge", &radial_slider_zoom::nudge},
     };
     return table;
 }

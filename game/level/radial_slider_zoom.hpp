@@ -28,6 +28,9 @@ public:
 
     void value_change(float value);
     void not_move_at_this_id(int) {}
+    // Turns the ring by `percent` (the wheel, zoom keys and buttons: 10 a step), within
+    // 0 .. 99, and sends the new amount to the gun as a drag would.
+    void nudge(float percent);
 
     void start() override;
     void late_update() override;

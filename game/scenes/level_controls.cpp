@@ -5,14 +5,15 @@
 
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/ObjectNames.hpp"
 #include "game/hud/MakeScaleUp.hpp"
+#include "game/hud/keys_help.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
-#include "game/localization/Language_Changer_Manager.hpp"
 #include "game/scenes/level_build.hpp"
 #include "game/scenes/ui_kit.hpp"
 
@@ -34,11 +35,6 @@ constexpr kit::Look level_controls_start_look{.color = kit::go_green, .caption =
 constexpr float level_controls_taught_scale = 1.15f;
 
 // The keys line of the start panel, a translation key per line.
-constexpr std::string_view level_controls_keys_line_1 =
-    "Mouse  look   \u00b7   Left button  fire   \u00b7   Right button  scope   \u00b7   W A S D or arrows  move   \u00b7   Space  jump";
-constexpr std::string_view level_controls_keys_line_2 =
-    "1, 2 or Q  switch guns   \u00b7   Esc  pause   \u00b7   Tab  frees the mouse, a click on the view takes it back";
-
 // A hint: a dark box with a line of text, hidden until a step shows it.
 GameObject& level_controls_hint(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& text) {
     GameObject& box = kit::panel(name, parent, at, size, kit::night(0.75f));
@@ -78,7 +74,8 @@ void build_player_controls(LevelSceneParts& parts) {
     kit::button(std::string(names::PauseButton), controls, {590, 310}, {80, 80}, "II", level_controls_symbol_look);
     kit::button("ZoomButton", controls, {370, -230}, {120, 120}, "SCOPE", level_controls_look, guns, "toggle_scope");
     kit::button("JumpButton", controls, {370, -80}, {110, 80}, "JUMP", level_controls_look, parts.player.root, "jump");
-    kit::button("CrouchButton", controls, {240, -260}, {110, 80}, "CROUCH", level_controls_look);
+    kit::button("CrouchButton", controls, {240, -260}, {110, 80}, "CROUCH", level_controls_look, parts.player.root,
+                "toggle_crouch");
     GameObject& switch_panel = kit::panel("WeaponSwitchPanel", controls, {0, -150}, {460, 60}, kit::night(0.6f));
     kit::label("Text", switch_panel, {0, 0}, {460, 60}, "PICK A WEAPON", 24, kit::white);
     auto& assault = kit::button("AssaultWeaponButton", controls, {-110, -240}, {200, 90}, "ASSAULT", level_controls_look, guns,
@@ -103,6 +100,14 @@ void build_player_controls(LevelSceneParts& parts) {
     gs.JumpButton = find("JumpButton");
     gs.CrouchButton = find("CrouchButton");
     gs.WeaponSwitchPanel = switch_panel;
+    // The touch-only controls are canvases of their own, which the interface switches off while
+    // the mouse and keys or a controller play (touch_controls).
+    for (std::string_view name : {"JoyStick", "FireButton", "WeaponSwitchButton", "ZoomButton", "JumpButton", "CrouchButton"})
+        if (GameObject* control = controls.transform().find(name)) {
+            auto& canvas = control->add<engine::Canvas>();
+            canvas.sort_order = 3;
+            parts.touch_only.emplace_back(&canvas);
+        }
 }
 
 void build_start_panel(LevelSceneParts& parts, int level) {
@@ -116,12 +121,14 @@ void build_start_panel(LevelSceneParts& parts, int level) {
                   parts.tutorial ? "Learn to move, shoot and scope" : waves == 1 ? "{0} wave of enemies" : "{0} waves of enemies",
                   std::to_string(waves), 28, {0.85f, 0.9f, 1, 1});
     kit::button("start_the_game", start_panel, {0, -90}, {280, 90}, "START", level_controls_start_look,
-                parts.starter->game_object(), "start_the_game");
-    // The window's keys, as the README lists them, on a strip under the panel (above its banner).
-    GameObject& keys_strip = kit::panel("keys_help", start_panel, {0, -205}, {1200, 76}, kit::night(0.85f));
-    kit::text("Text", keys_strip, {0, 0}, {1180, 70}, "", 21, {1, 0.92f, 0.55f, 1}).text =
-        Language_Changer_Manager::translated(level_controls_keys_line_1) + "\n" +
-        Language_Changer_Manager::translated(level_controls_keys_line_2);
+                parts.starter->game_object(), "start_the_game")
+        .default_focus = true;
+    // The keys of play as the player has them (or the controller's buttons), on a strip under
+    // the panel (above its banner).
+    GameObject& keys_strip = kit::panel("keys_help", start_panel, {0, -207}, {1220, 84}, kit::night(0.85f));
+    auto& help = start_panel.add<keys_help>();
+    help.strip = keys_strip;
+    help.text = kit::text("Text", keys_strip, {0, 0}, {1200, 80}, "", 19, {1, 0.92f, 0.55f, 1});
     kit::hidden(start_panel);  // the level starter shows it when it is created
     parts.start_panel = start_panel;
     parts.starter->start_panel = start_panel;

@@ -3,10 +3,11 @@
 // the 1280x720 reference canvas, the level clock, the consumables controller with its jet, the
 // voice cue player (clips from content/voice_cues.json), the crosshair, the zoom control, the
 // magazine-upgrade bullets ("clip_size_manager"), the radar, the shared link holder, the
-// publisher's banners and interstitial (PromoCanvas 15), the loading panel, the interface sounds
-// and the window's pointer capture (pointer_capture, on "GameManager"); the health display
-// follows the player's hit points; the pause and results titles glide in; a tip shows as play
-// starts and the air strike's notice as its jet comes.
+// publisher's banners and interstitial (PromoCanvas 15), the loading panel, the interface sounds,
+// the window's pointer capture (pointer_capture, on "GameManager") and desktop play (the
+// touch-only controls' switch touch_controls, the keys of the buttons hud_keys); the health
+// display follows the player's hit points; the pause and results titles glide in; a tip shows as
+// play starts and the air strike's notice as its jet comes.
 //
 // Canvases by sort order: GamePlayCanvas 1 (crosshair, auto-shoot), GamePLayUiCanvas 2 (health,
 // timer, counters, air strike, medic kit, ingame_penel), PlayerCanvas 3, HudCanvas 4 (radar),
@@ -37,7 +38,10 @@
 #include "game/hud/on_enable_anim.hpp"
 #include "game/hud/RadarHandler.hpp"
 #include "game/hud/level_clock.hpp"
+#include "game/core/GameActions.hpp"
+#include "game/hud/hud_keys.hpp"
 #include "game/hud/pointer_capture.hpp"
+#include "game/hud/touch_controls.hpp"
 #include "game/hud/show_values.hpp"
 #include "game/level/DisableAfterTime.hpp"
 #include "game/level/GameManager.hpp"
@@ -268,8 +272,8 @@ Custom_Interstitial& hud_adverts(const LevelSceneParts& parts, GameObject& pause
 
 // Mouse look in the window: the pointer is captured while the level is played with nothing
 // over it.
-void hud_pointer_capture(const LevelSceneParts& parts, InGameGUI& gui, engine::Button& resume, GameObject& panels,
-                         Custom_Interstitial& promo, GameObject& loading) {
+pointer_capture& hud_pointer_capture(const LevelSceneParts& parts, InGameGUI& gui, engine::Button& resume, GameObject& panels,
+                                     Custom_Interstitial& promo, GameObject& loading) {
     auto& capture = parts.game_manager_object->add<pointer_capture>();
     capture.gui = gui;
     capture.manager = parts.manager;
@@ -279,6 +283,36 @@ void hud_pointer_capture(const LevelSceneParts& parts, InGameGUI& gui, engine::B
     for (GameObject* panel : panels.transform().children()) capture.panels.emplace_back(panel);
     if (engine::Image* advert = promo.inst_bg.get()) capture.panels.emplace_back(&advert->game_object());
     capture.panels.emplace_back(&loading);
+    return capture;
+}
+
+// Desktop play: the touch-only controls hide while the mouse and keys or a controller play,
+// and the buttons they do not cover take keys, each showing its key in a corner.
+void hud_desktop_controls(const LevelSceneParts& parts, pointer_capture& capture) {
+    GameObject& gm = *parts.game_manager_object;
+    gm.add<touch_controls>().controls = parts.touch_only;
+    auto& keys = gm.add<hud_keys>();
+    keys.capture = capture;
+    keys.sights = parts.player.sights;
+    GameObject& ui = *parts.gameplay_ui_canvas;
+    if (GameObject* ring = ui.transform().find("radial_slider_zoom")) keys.zoom = ring->get<radial_slider_zoom>();
+    // The key in the button's upper left corner, clear of its count.
+    auto shortcut = [&keys](std::string_view action, GameObject* button_object, bool presses) {
+        if (!button_object) return;
+        auto* b = button_object->get<engine::Button>();
+        auto* r = button_object->get<engine::RectTransform>();
+        if (!b || !r) return;
+        const engine::Vec2 corner{-r->size.x / 2 + 22, r->size.y / 2 - 12};
+        GameObject& chip = kit::panel("key_hint", *button_object, corner, {44, 24}, kit::night(0.85f));
+        chip.get<engine::Image>()->raycast_target = false;  // a press there is the button's
+        engine::Text& hint = kit::text("Text", chip, {0, 0}, {44, 24}, "", 15, kit::hint_yellow);
+        keys.shortcuts.push_back({action, presses ? engine::Ref<engine::Button>(b) : engine::Ref<engine::Button>(), hint, chip});
+    };
+    shortcut(actions::medic_kit, ui.transform().find("medi_kit_pressed"), true);
+    shortcut(actions::air_strike, ui.transform().find("air_strike_pressed"), true);
+    shortcut(actions::auto_shoot, parts.auto_shoot_image.get(), true);
+    // The pause button is pressed by the pointer capture (Esc too); it only shows the key.
+    shortcut(actions::pause, hud_pause_button(parts), false);
 }
 
 // The interface sounds (clicks, the air strike's call) on the level's main camera, and the
@@ -389,7 +423,8 @@ void attach_level_hud(LevelSceneParts& parts) {
 
     const HudWaysOut out = hud_ways_out(panels, gui);
     Custom_Interstitial& promo = hud_adverts(parts, pause.panel, success, fail, out.store, rate);
-    hud_pointer_capture(parts, gui, pause.resume, panels, promo, out.loading);
+    pointer_capture& capture = hud_pointer_capture(parts, gui, pause.resume, panels, promo, out.loading);
+    hud_desktop_controls(parts, capture);
     hud_sounds(parts);
     hud_consumables(parts, gui);
     hud_objective_line(parts);

@@ -109,6 +109,7 @@ PausePanel build_pause_panel(const PanelCanvas& c) {
     GameObject& pause = panels_panel(c, "pause_panel", {0, 0}, kit::full_screen, &InGameGUI::pause_panel, {0, 0, 0, 0.7f});
     panels_slides_in(kit::label("title", pause, {0, 160}, {600, 80}, "PAUSED", 56, kit::white));
     engine::Button& resume = panels_button(c, pause, "resume_pressed", {0, 40}, {320, 80}, "RESUME", panels_go_look);
+    resume.default_focus = true;
     panels_button(c, pause, "restart_btn_pressed", {0, -60}, {320, 80}, "RESTART");
     panels_button(c, pause, "home_btn_pressed", {0, -160}, {320, 80}, "MAIN MENU");
     panels_grows_in(pause);
@@ -123,7 +124,7 @@ GameObject& build_success_panel(const PanelCanvas& c) {
         kit::text("game_end_enimies_killed_count", success, {130, 110}, {150, 60}, "0", 36, kit::white);
     kit::label("coins_label", success, {-120, 40}, {300, 60}, "COINS EARNED", 28, kit::white);
     c.gui.game_end_total_coins = kit::text("game_end_total_coins", success, {130, 40}, {150, 60}, "0", 36, kit::coin_gold);
-    panels_button(c, success, "next_button_pressed", {0, -70}, {320, 80}, "NEXT LEVEL", panels_go_look);
+    panels_button(c, success, "next_button_pressed", {0, -70}, {320, 80}, "NEXT LEVEL", panels_go_look).default_focus = true;
     // The dearer deals of the immediate-mode store; its PLAY plays the level again.
     kit::button("open_store1", success, {400, -70}, {240, 70}, "DEALS", panels_look, c.gm, "open_store1");
     video_offer(success, "double_coins_pressed", {400, 40}, {240, 60}, "DOUBLE COINS").is_double_coins = true;
@@ -154,7 +155,7 @@ GameObject& build_fail_panel(const PanelCanvas& c) {
     wash.raycast_target = false;
     wash.game_object().add<curve_fadeout>().curve = engine::AnimationCurve::ease_in_out(0, 0, 1, 1);
     panels_slides_in(kit::label("title", fail, {0, 200}, {800, 90}, "MISSION FAILED", 56, {1, 0.35f, 0.3f, 1}));
-    panels_button(c, fail, "restart_btn_pressed", {0, 40}, {320, 80}, "TRY AGAIN", panels_go_look);
+    panels_button(c, fail, "restart_btn_pressed", {0, 40}, {320, 80}, "TRY AGAIN", panels_go_look).default_focus = true;
     panels_button(c, fail, "home_btn_pressed", {0, -60}, {320, 80}, "MAIN MENU");
     panels_button(c, fail, "buy_button_pressed", {0, -160}, {320, 80}, "STORE");
     // The immediate-mode store's deals; its PLAY tries the level again.
@@ -166,11 +167,12 @@ GameObject& build_fail_panel(const PanelCanvas& c) {
 GameObject& build_prompts(const PanelCanvas& c) {
     GameObject& reward = panels_panel(c, "reward_panel", {0, 0}, {640, 360}, &InGameGUI::reward_panel);
     kit::label("title", reward, {0, 80}, {600, 70}, "REWARD COLLECTED", 40, kit::white);
-    panels_button(c, reward, "close_reward_panel", {0, -90}, {240, 70}, "OK");
+    panels_button(c, reward, "close_reward_panel", {0, -90}, {240, 70}, "OK").cancel = true;
 
     GameObject& not_enough = panels_panel(c, "not_enough_panel", {0, 0}, {640, 360}, &InGameGUI::not_enough_panel);
     kit::label("title", not_enough, {0, 60}, {600, 120}, "NOT ENOUGH COINS", 40, kit::white);
     auto& close = kit::button("close_not_enough", not_enough, {0, -100}, {240, 70}, "OK", panels_dark_caption_look);
+    close.cancel = true;
     close.add_listener([notice = Ref<GameObject>(not_enough)] {
         if (notice) notice->set_active(false);
     });
@@ -178,28 +180,29 @@ GameObject& build_prompts(const PanelCanvas& c) {
     GameObject& want = panels_panel(c, "want_to_rate", panels_prompt_at, panels_prompt_size, &InGameGUI::want_to_rate);
     kit::label("question", want, {0, 70}, {600, 80}, "DO YOU LIKE THE GAME?", 36, kit::white);
     kit::button("yes_or_no_1", want, {-130, -70}, {220, 70}, "YES", panels_go_look, c.gm, "yes_or_no", 1);
-    kit::button("yes_or_no_0", want, {130, -70}, {220, 70}, "NO", panels_no_look, c.gm, "yes_or_no", 0);
+    kit::button("yes_or_no_0", want, {130, -70}, {220, 70}, "NO", panels_no_look, c.gm, "yes_or_no", 0).cancel = true;
 
     GameObject& rate = panels_panel(c, "rate_us_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::rate_us_panel);
     rate.add<rate_us_panel>();
     kit::label("question", rate, {0, 70}, {600, 80}, "PLEASE RATE US", 36, kit::white);
     kit::button("rate_us_ingame_pressed", rate, {-130, -70}, {220, 70}, "RATE", panels_go_look, rate, "rate_us_ingame_pressed");
-    kit::button("close_ingame_pressed", rate, {130, -70}, {220, 70}, "LATER", panels_look, rate, "close_ingame_pressed");
+    kit::button("close_ingame_pressed", rate, {130, -70}, {220, 70}, "LATER", panels_look, rate, "close_ingame_pressed").cancel =
+        true;
 
     GameObject& share = panels_panel(c, "share_us_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::share_us_panel);
     kit::label("question", share, {0, 70}, {600, 80}, "SHARE FOR 100 COINS", 36, kit::white);
     panels_button(c, share, "share_game", {-130, -70}, {220, 70}, "SHARE", panels_go_look);
-    panels_button(c, share, "share_close_btn", {130, -70}, {220, 70}, "CLOSE");
+    panels_button(c, share, "share_close_btn", {130, -70}, {220, 70}, "CLOSE").cancel = true;
 
     GameObject& shared =
         panels_panel(c, "share_added_coins", panels_prompt_at, panels_prompt_size, &InGameGUI::share_added_coins);
     kit::label("title", shared, {0, 60}, {600, 80}, "100 COINS ADDED", 36, kit::white);
-    panels_button(c, shared, "ok_pressed_share_added_coins", {0, -70}, {220, 70}, "OK");
+    panels_button(c, shared, "ok_pressed_share_added_coins", {0, -70}, {220, 70}, "OK").cancel = true;
 
     GameObject& doubled = panels_panel(c, "doubled_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::doubled_panel);
     kit::label("title", doubled, {0, 90}, {600, 60}, "COINS DOUBLED", 36, kit::white);
     c.gui.double_coins_text = kit::text("double_coins_text", doubled, {0, 20}, {300, 60}, "0", 40, kit::coin_gold);
-    panels_button(c, doubled, "ok_pressed_doubled", {0, -90}, {220, 70}, "OK");
+    panels_button(c, doubled, "ok_pressed_doubled", {0, -90}, {220, 70}, "OK").cancel = true;
     return rate;
 }
 

@@ -30,6 +30,7 @@
 #include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/SaveNotice.hpp"
+#include "game/core/desktop_settings.hpp"
 #include "game/core/Tags.hpp"
 #include "game/level/EnemyGizmo.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
@@ -54,6 +55,7 @@ namespace {
 
 // Mouse look at a sensitivity factor of 1.
 constexpr float look_degrees_per_pixel = 0.25f;
+constexpr float stick_degrees_per_second = 150;
 
 GameObject& level_scene_place(const std::string& name, GameObject* parent, Vec3 position, float yaw) {
     GameObject& o = engine::create_object(name, parent);
@@ -245,11 +247,25 @@ void build_level_player(LevelSceneParts& parts, const std::filesystem::path& con
         if (waves) waves->SwitchKeyPressed(slot);
     };
     rig.walker->base_speed_source = [] { return GameManager::PlayerSpeed; };
-    // The menu's look-sensitivity setting is a factor on mouse look (0.1 to 2; the slider's
-    // middle is 1), read as the level is built.
+    // The menu's look-sensitivity setting is a factor on mouse look and the stick (0.1 to 2;
+    // the slider's middle is 1); the field of view, the inverted look and the scope on hold come
+    // from the desktop settings. All are read as the level is built. At the default field of
+    // view the look and the guns' scopes are as they were made; at any other they feel the same.
+    const float default_view = float(desktop::default_fov);
     if (auto* look = rig.mouse_look.get()) {
         float factor = engine::prefs().get_float(keys::sen_value, 1.0f);
-        look->sensitivity = look_degrees_per_pixel * (std::isfinite(factor) ? std::clamp(factor, 0.1f, 2.0f) : 1.0f);
+        factor = std::isfinite(factor) ? std::clamp(factor, 0.1f, 2.0f) : 1.0f;
+        look->sensitivity = look_degrees_per_pixel * factor;
+        look->stick_degrees_per_second = stick_degrees_per_second * factor;
+        look->reference_fov = default_view;
+        look->invert_y = desktop::invert_y();
+    }
+    if (auto* sights = rig.sights.get()) {
+        sights->reference_fov = default_view;
+        sights->hip_fov = float(desktop::field_of_view());
+        sights->hold_to_scope = desktop::scope_hold();
+        sights->camera = rig.camera;
+        if (auto* cam = rig.camera ? rig.camera->get<engine::Camera>() : nullptr) cam->field_of_view = sights->hip_fov;
     }
 }
 

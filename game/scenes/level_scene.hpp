@@ -11,7 +11,8 @@
 // standard gun of the other kind), "MainCamera", "DeathCamera", "world_sounds" (the sound
 // settings of every sound in space); canvases "PlayerCanvas" (the on-screen controls FireButton, JoyStick,
 // WeaponSwitchButton, PauseButton, ZoomButton, JumpButton, CrouchButton and the
-// WeaponSwitchPanel with AssaultWeaponButton and SniperWeaponButton), "GamePlayCanvas" (the
+// WeaponSwitchPanel with AssaultWeaponButton and SniperWeaponButton; the touch-only ones are
+// canvases of their own, hidden while the mouse and keys or a controller play), "GamePlayCanvas" (the
 // in-play view, with "AutoShootImage"), "GamePLayUiCanvas" (the interface's buttons),
 // "StartCanvas" with "start_panel", its button "start_the_game" and the window's keys line
 // "keys_help", and "TutorialCanvas" with "TutorialMian" (pages "TutFirstLevel",
@@ -23,12 +24,15 @@
 // with everything it may need. It also puts the interface sounds on the main camera and builds
 // the loading panel ("loading_obj" on "LoadingCanvas"), and the level's music ("ingame_music").
 
+#include <vector>
+
 #include "engine/game_object.hpp"
 #include "fps/builders.hpp"
 #include "game/level/level_content.hpp"
 
 namespace engine {
 class AudioSource;
+class Canvas;
 }
 
 namespace game {
@@ -48,6 +52,8 @@ struct LevelSceneParts {
     engine::Ref<engine::GameObject> gameplay_ui_canvas;  // "GamePLayUiCanvas"
     engine::Ref<engine::GameObject> auto_shoot_image;    // "AutoShootImage" (on GamePlayCanvas)
     engine::Ref<engine::GameObject> start_panel;
+    // The touch-only controls' own canvases (the stick, FIRE, SCOPE, JUMP, CROUCH, SWITCH).
+    std::vector<engine::Ref<engine::Canvas>> touch_only;
     // "world_sounds": its source's volume and mute govern the sounds in space.
     engine::Ref<engine::AudioSource> world_sounds;
     // The level being played (its time, waves and band), and whether it is the tutorial.

@@ -49,13 +49,14 @@ show_values& value_display(std::string name, GameObject& parent, Vec2 pos, value
     return v;
 }
 
-void switch_button(std::string name, GameObject& parent, Vec2 pos, Vec2 size, std::string caption, GameObject& show,
-                   GameObject& hide) {
+engine::Button& switch_button(std::string name, GameObject& parent, Vec2 pos, Vec2 size, std::string caption, GameObject& show,
+                              GameObject& hide) {
     engine::Button& b = kit::button(std::move(name), parent, pos, size, std::move(caption), menu_look);
     auto& sw = b.game_object().add<menu_switch>();
     sw.to_show = &show;
     sw.to_hide = &hide;
     b.on_click.add(&b.game_object(), "switch_panels");
+    return b;
 }
 
 namespace {
@@ -66,7 +67,7 @@ void build_main_panel(Menu& m, GameObject& p) {
     value_display("coins_value", p, {480, 300}, value_type::coins, "icon_coins");
     value_display("medic_value", p, {480, 240}, value_type::medic, "icon_medic");
     value_display("airstrike_value", p, {480, 180}, value_type::airstrike, "icon_air_strike");
-    kit::button("play_btn_presssed", p, {0, 110}, {320, 100}, "PLAY", menu_look, ctl, "play_btn_presssed");
+    kit::button("play_btn_presssed", p, {0, 110}, {320, 100}, "PLAY", menu_look, ctl, "play_btn_presssed").default_focus = true;
     kit::button("store_open_0", p, {-340, -20}, {260, 80}, "STORE", menu_look, ctl, "store_open", 0);
     kit::button("nec_open", p, {0, -20}, {260, 80}, "COINS", menu_look, ctl, "nec_open");
     kit::button("setting_btn_pressed", p, {-340, -120}, {260, 80}, "SETTINGS", menu_look, ctl, "setting_btn_pressed");
@@ -80,7 +81,7 @@ void build_main_panel(Menu& m, GameObject& p) {
         .game_object()
         .add<can_enable>()
         .is_remove_button = true;
-    kit::button("exit", p, {560, -320}, {140, 60}, "EXIT", menu_look, ctl, "exit");
+    kit::button("exit", p, {560, -320}, {140, 60}, "EXIT", menu_look, ctl, "exit").cancel = true;
     engine::Text& tip = kit::text("tip", p, {0, -177}, {800, 30}, "", 18, menu_text);
     tip.game_object().add<show_random_texts>().texts = m.t->tips;
     tip.game_object().add<Langauge_Changer_UI_Text>();  // after the line is drawn: the line is the key
@@ -112,13 +113,13 @@ void build_menu_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
     GameObject& want = kit::page("want_to_rate", canvas, "prompt_background", menu_page_colour, false);
     kit::label("rate_question", want, {0, 120}, {800, 70}, "ENJOYING WAVESHOOTER?", 40, menu_text);
     kit::button("yes_or_no_1", want, {-160, -40}, {240, 80}, "YES", menu_look, ctl, "yes_or_no", 1);
-    kit::button("yes_or_no_0", want, {160, -40}, {240, 80}, "NO", menu_look, ctl, "yes_or_no", 0);
+    kit::button("yes_or_no_0", want, {160, -40}, {240, 80}, "NO", menu_look, ctl, "yes_or_no", 0).cancel = true;
     m.menu->want_to_rate = &want;
 
     GameObject& share = kit::page("share_panel", canvas, "prompt_background", menu_page_colour, false);
     kit::label("share_question", share, {0, 120}, {800, 70}, "SHARE WITH FRIENDS", 40, menu_text);
     kit::button("share_game", share, {0, -40}, {240, 80}, "SHARE", menu_look, ctl, "share_game");
-    switch_button("close_share", share, {0, -160}, {240, 80}, "BACK", main_panel, share);
+    switch_button("close_share", share, {0, -160}, {240, 80}, "BACK", main_panel, share).cancel = true;
     m.menu->share_panel = &share;
 
     GameObject& reward = kit::page("reward_panel", canvas, "prompt_background", menu_page_colour, false);
@@ -126,7 +127,7 @@ void build_menu_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
     kit::text("reward_coins_text", reward, {0, 40}, {300, 70}, "", 44, menu_text);
     // It stands in for the page that was showing, and its OK brings that page back.
     reward.add<reward_coins>();
-    kit::button("ok_pressed", reward, {0, -40}, {240, 80}, "OK", menu_look, reward, "ok_pressed");
+    kit::button("ok_pressed", reward, {0, -40}, {240, 80}, "OK", menu_look, reward, "ok_pressed").cancel = true;
     m.menu->reward_panel = &reward;
 }
 

@@ -125,7 +125,7 @@ void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, 
     kit::button("prev_weapon_btn_click", p, {-560, 40}, {90, 120}, "<", menu_symbol_look, self, "prev_weapon_btn_click");
     kit::button("next_weapon_btn_click_2", p, {560, 40}, {90, 120}, ">", menu_symbol_look, self, "next_weapon_btn_click_2");
     kit::button("next_pressed", p, {480, -300}, {240, 80}, "PLAY", menu_look, self, "next_pressed");
-    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "back_pressed");
+    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "back_pressed").cancel = true;
     armory.not_enough_coinobj = nec;
     armory.loading_panel = loading;
     armory.back_panel = back;
@@ -150,12 +150,12 @@ void build_upgrades(GameObject& p, const content::MenuTables& t, GameObject* arm
         gun.set_active(false);
         upgrades.guns.emplace_back(&gun);
     }
-    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, &p, "back_pressed");
+    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, &p, "back_pressed").cancel = true;
     // The notice sits on top of the rows.
     notice.transform().set_parent(nullptr);
     notice.transform().set_parent(&p, false);
     notice.transform().set_local_position({0, 0, 0});
-    switch_button("close_notice", notice, {0, -70}, {200, 70}, "OK", p, notice);
+    switch_button("close_notice", notice, {0, -70}, {200, 70}, "OK", p, notice).cancel = true;
     notice.set_active(false);
     upgrades.weapons_selection_panel = armory_panel;
 }

@@ -42,7 +42,7 @@ struct Menu {
 // An icon "<name>_icon" and the count `name` beside it, kept up to date.
 show_values& value_display(std::string name, engine::GameObject& parent, engine::Vec2 pos, value_type type, std::string icon);
 // A button that shows `show` and hides `hide` (menu_switch).
-void switch_button(std::string name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size, std::string caption,
+engine::Button& switch_button(std::string name, engine::GameObject& parent, engine::Vec2 pos, engine::Vec2 size, std::string caption,
                    engine::GameObject& show, engine::GameObject& hide);
 
 // menu_levels.cpp

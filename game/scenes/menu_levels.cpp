@@ -52,7 +52,8 @@ void build_map_selection(Menu& m, GameObject& p) {
         locks.mission_locked.emplace_back(&shut.game_object());
     }
     kit::button("back_of_Map_selection_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, ctl,
-                "back_of_Map_selection_pressed");
+                "back_of_Map_selection_pressed")
+        .cancel = true;
     engine::Text& tut = kit::label("Missiontut", p, {0, -240}, {700, 50}, "CHOOSE A MAP", 26, menu_text);
     tut.game_object().set_active(false);
     m.menu->Missiontut = &tut.game_object();
@@ -132,7 +133,8 @@ void build_level_selection(Menu& m, GameObject& p) {
     slide.add_transition("slide_next", "idle").at_end = true;
     pager.panels = {&page0, &frame};
     kit::button("back_of_level_selection_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, ctl,
-                "back_of_level_selection_pressed");
+                "back_of_level_selection_pressed")
+        .cancel = true;
     engine::Text& tut = kit::label("Leveltut", p, {0, -240}, {700, 50}, "TAP A LEVEL TO PLAY", 26, menu_text);
     tut.game_object().set_active(false);
     m.menu->Leveltut = &tut.game_object();

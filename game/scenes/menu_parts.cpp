@@ -13,6 +13,7 @@
 #include "game/frontend/loading_text.hpp"
 #include "game/level/HUDFPS.hpp"
 #include "game/level/infinite_object.hpp"
+#include "game/hud/frame_rate_readout.hpp"
 #include "game/scenes/ui_kit.hpp"
 
 namespace game {
@@ -61,6 +62,15 @@ void build_frame_rate_readout() {
     engine::GameObject& canvas = engine::make_canvas("FrameRateCanvas", 30);
     canvas.add<infinite_object>();
     kit::text("HUDFPS", canvas, {-560, -347}, {140, 22}, "", 16, kit::white).game_object().add<HUDFPS>();
+    // The player's readout (the setting "show frame rate"), in the top left corner clear of the
+    // level's health display.
+    engine::GameObject& box = kit::panel("frame_rate", canvas, {-592, 352}, {96, 16}, kit::night(0.6f));
+    box.get<engine::Image>()->raycast_target = false;
+    box.get<engine::RectTransform>()->set_anchor({0, 1});  // keeps to the corner on any screen
+    auto& readout = canvas.add<frame_rate_readout>();
+    readout.shown = box;
+    readout.text = kit::text("rate", box, {-16, 0}, {56, 16}, "", 14, kit::hint_yellow);
+    kit::label("unit", box, {28, 0}, {40, 16}, "FPS", 12, kit::hint_yellow);
 }
 
 void follow_sound_settings(engine::GameObject& sounds) { sounds.add<music_sound_on_off>().isMusic = false; }

@@ -27,6 +27,7 @@ engine::GameObject* build_store_panels(engine::GameObject& canvas, engine::GameO
 // corner below every panel's controls. It is one object for the whole process: each scene
 // builds it, the first one survives the scene loads and later copies remove themselves. In a
 // release build its text is switched off.
+// With it the player's readout "frame_rate" (top left), shown while the setting is on.
 void build_frame_rate_readout();
 
 }  // namespace game

@@ -67,7 +67,7 @@ void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
         snap.bttn.emplace_back(&b);
     }
     kit::button("play_btn_pressed", p, {480, -300}, {240, 80}, "PLAY", menu_look, self, "play_btn_pressed");
-    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "back_pressed");
+    kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "back_pressed").cancel = true;
     free_coins_offer(p, {0, -300}, 100);
     store.MyScrolletc = &offers;
     store.nec_panel = &nec;
@@ -98,7 +98,7 @@ void build_coin_store(Menu& m, GameObject& p) {
         .game_object()
         .add<can_enable>()
         .is_remove_button = true;
-    kit::button("ok_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "ok_pressed");
+    kit::button("ok_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "ok_pressed").cancel = true;
     free_coins_offer(p, {0, -290}, 100);
 }
 

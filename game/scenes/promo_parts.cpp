@@ -118,7 +118,7 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     inst.inst_bg = picture.game_object().get<engine::Image>();
     GameObject& shown = picture.game_object();
     kit::label("ad_label", shown, {-600, 330}, {60, 30}, "AD", 18, kit::white);
-    promo_button("UI_Close_btn", shown, self, {590, 310}, {70, 70}, "X", promo_dim_look);
+    promo_button("UI_Close_btn", shown, self, {590, 310}, {70, 70}, "X", promo_dim_look).cancel = true;
     // The countdown covers the close button until it has run out.
     engine::Image& timer = kit::fill_bar("TimerImageObj", shown, {590, 310}, {74, 74}, "ring", engine::FillMethod::radial360);
     timer.color = kit::coin_gold;
@@ -185,7 +185,7 @@ reward_video_interface& free_coins_offer(GameObject& parent, Vec2 at, int coins)
     GameObject& panel = kit::panel("video_reward_panel", parent, {0, 0}, {560, 300}, kit::night(0.97f));
     kit::label("title", panel, {0, 90}, {520, 60}, "REWARD COLLECTED", 34, kit::white);
     offer.coins_text = kit::text("coins_text", panel, {0, 15}, {300, 60}, "0", 40, kit::white).game_object();
-    promo_button("panel_close_button", panel, offer.game_object(), {0, -90}, {200, 70}, "OK", promo_word_look);
+    promo_button("panel_close_button", panel, offer.game_object(), {0, -90}, {200, 70}, "OK", promo_word_look).cancel = true;
     kit::hidden(panel);
     offer.panel_to_enable_for_reward = panel;
     return offer;

@@ -105,7 +105,7 @@ TEST_F(LevelInput, APlayersMouseAndKeysReachTheLevel) {
     present::Image img;
     ASSERT_TRUE(present::read_picture(shot, img, error)) << error;
     auto* help = rt->find_path("*/start_panel/keys_help/Text")->get<Text>();
-    ASSERT_NE(help->text.find("Tab"), std::string::npos);
+    ASSERT_NE(help->text.find("TAB"), std::string::npos) << help->text;
     Rect r = help->game_object().get<RectTransform>()->canvas_rect();
     int ink = 0;
     for (int y = int(r.min.y); y < int(r.max.y); ++y)

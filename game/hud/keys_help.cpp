@@ -1,0 +1,113 @@
+#include "game/hud/keys_help.hpp"
+
+#include <string_view>
+
+#include "engine/runtime.hpp"
+#include "engine/ui/text.hpp"
+#include "fps/controls.hpp"
+#include "game/core/GameActions.hpp"
+#include "game/core/desktop_settings.hpp"
+#include "game/hud/touch_controls.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view keys_help_gap = "   \u00b7   ";
+
+std::string keys_help_key(engine::Key k) {
+    const desktop::KeyLabel l = desktop::key_label(k);
+    return l.translated ? desktop::translated(l.text) : l.text;
+}
+
+// The first key of each action, joined by spaces ("W A S D").
+std::string keys_help_keys(const engine::Input& in, std::initializer_list<std::string_view> actions) {
+    std::string out;
+    for (std::string_view a : actions) {
+        const engine::ActionBinding* b = in.actions().binding(a);
+        if (!b) continue;
+        const engine::Key k = b->keys[0] != engine::Key::none ? b->keys[0] : b->keys[1];
+        if (k == engine::Key::none) continue;
+        if (!out.empty()) out += ' ';
+        out += keys_help_key(k);
+    }
+    return out.empty() ? "-" : out;
+}
+
+std::string keys_help_pads(const engine::Input& in, std::initializer_list<std::string_view> actions) {
+    std::string out;
+    for (std::string_view a : actions)
+        if (const engine::ActionBinding* b = in.actions().binding(a); b && b->pad != engine::PadButton::none) {
+            if (!out.empty()) out += ' ';
+            out += desktop::pad_label(b->pad);
+        }
+    return out;
+}
+
+void keys_help_add(std::string& line, const std::string& keys, std::string_view caption) {
+    if (keys.empty()) return;
+    if (!line.empty() && line.back() != '\n') line += keys_help_gap;
+    line += keys + "  " + desktop::translated(caption);
+}
+
+}  // namespace
+
+std::string keys_help::keyboard_line(const engine::Input& in) {
+    using namespace engine::actions;
+    std::string s;
+    keys_help_add(s, keys_help_keys(in, {move_forward, move_left, move_back, move_right}), "MOVE");
+    keys_help_add(s, desktop::translated("MOUSE"), "LOOK");
+    keys_help_add(s, keys_help_keys(in, {fps::actions::fire}), "FIRE");
+    keys_help_add(s, keys_help_keys(in, {fps::actions::scope}), "SCOPE");
+    keys_help_add(s, keys_help_keys(in, {fps::actions::jump}), "JUMP");
+    keys_help_add(s, keys_help_keys(in, {fps::actions::crouch}), "CROUCH");
+    s += '\n';
+    keys_help_add(s, keys_help_keys(in, {fps::actions::gun_1, fps::actions::gun_2, fps::actions::next_gun}), "GUNS");
+    keys_help_add(s, keys_help_keys(in, {actions::medic_kit}), "MEDIC KIT");
+    keys_help_add(s, keys_help_keys(in, {actions::air_strike}), "AIR STRIKE");
+    keys_help_add(s, keys_help_keys(in, {actions::auto_shoot}), "AUTO");
+    keys_help_add(s, keys_help_keys(in, {actions::zoom_in, actions::zoom_out}), "ZOOM");
+    s += '\n';
+    keys_help_add(s, "ESC " + keys_help_keys(in, {actions::pause}), "PAUSE");
+    keys_help_add(s, keys_help_keys(in, {actions::free_pointer}), "FREE MOUSE");
+    keys_help_add(s, "F11", "FULL SCREEN");
+    return s;
+}
+
+std::string keys_help::controller_line(const engine::Input& in) {
+    using namespace engine::actions;
+    std::string s;
+    keys_help_add(s, desktop::translated("LEFT STICK"), "MOVE");
+    keys_help_add(s, desktop::translated("RIGHT STICK"), "LOOK");
+    keys_help_add(s, keys_help_pads(in, {fps::actions::fire}), "FIRE");
+    keys_help_add(s, keys_help_pads(in, {fps::actions::scope}), "SCOPE");
+    keys_help_add(s, keys_help_pads(in, {fps::actions::jump}), "JUMP");
+    s += '\n';
+    keys_help_add(s, keys_help_pads(in, {fps::actions::crouch}), "CROUCH");
+    keys_help_add(s, keys_help_pads(in, {fps::actions::next_gun}), "GUNS");
+    keys_help_add(s, keys_help_pads(in, {actions::medic_kit}), "MEDIC KIT");
+    keys_help_add(s, keys_help_pads(in, {actions::air_strike}), "AIR STRIKE");
+    keys_help_add(s, keys_help_pads(in, {actions::auto_shoot}), "AUTO");
+    s += '\n';
+    keys_help_add(s, keys_help_pads(in, {actions::zoom_in, actions::zoom_out}), "ZOOM");
+    keys_help_add(s, keys_help_pads(in, {actions::pause}), "PAUSE");
+    return s;
+}
+
+void keys_help::refresh() {
+    const engine::Input& in = engine::input();
+    device_ = int(in.device());
+    const bool touch = touch_controls::wanted() && in.device() == engine::InputDevice::touch;
+    if (engine::GameObject* s = strip.get()) s->set_active(!touch);
+    if (touch) return;
+    if (engine::Text* t = text.get())
+        t->text = in.device() == engine::InputDevice::gamepad ? controller_line(in) : keyboard_line(in);
+}
+
+void keys_help::on_enable() { refresh(); }
+
+void keys_help::update() {
+    if (int(engine::input().device()) != device_) refresh();
+}
+
+}  // namespace game
