@@ -55,6 +55,34 @@ bool prepare_data_dir(const std::string* option, std::filesystem::path& dir, std
     return true;
 }
 
+bool prepare_log_file(std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path dir;
+    if (const char* xdg = env("XDG_STATE_HOME"); xdg && fs::path(xdg).is_absolute()) dir = fs::path(xdg) / "waveshooter";
+    else if (const char* home = env("HOME")) dir = fs::path(home) / ".local" / "state" / "waveshooter";
+    else {
+        error = "no state folder: neither XDG_STATE_HOME nor HOME is set";
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        if (std::string why = engine::create_private_folder(dir); !why.empty()) {
+            error = "state folder " + dir.string() + " cannot be created (" + why + ")";
+            return false;
+        }
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "state folder " + dir.string() + " cannot be written";
+        return false;
+    }
+    auto numbered = [&dir](int n) { return dir / (n == 0 ? std::string("waveshooter.log") : "waveshooter." + std::to_string(n) + ".log"); };
+    fs::remove(numbered(kept_logs - 1), ec);
+    for (int n = kept_logs - 2; n >= 0; --n)
+        if (fs::exists(numbered(n), ec)) fs::rename(numbered(n), numbered(n + 1), ec);
+    file = numbered(0);
+    return true;
+}
+
 std::span<const std::string_view> game_content_entries() {
     // The tables and texts every start reads, and what the build generates; a folder that has
     // them all is the game's content, not some other folder given by mistake.

@@ -23,6 +23,13 @@ bool locate_content(const std::string* option, std::filesystem::path& dir, std::
 // What a content folder must hold: files, and folders where the name ends in '/'.
 std::span<const std::string_view> game_content_entries();
 
+// The log file of a normal launch: waveshooter.log in the state folder, $XDG_STATE_HOME/waveshooter
+// (an absolute XDG_STATE_HOME only) or $HOME/.local/state/waveshooter, created when missing. The
+// logs of earlier runs move up one (waveshooter.1.log is the run before, ...); the oldest of
+// `kept_logs` goes. False with a one-line reason when there is no such folder to write in.
+inline constexpr int kept_logs = 5;
+bool prepare_log_file(std::filesystem::path& file, std::string& error);
+
 // A seed is a whole number from 0 to 2^64 - 1.
 bool parse_seed(std::string_view text, std::uint64_t& seed, std::string& error);
 std::uint64_t clock_seed();

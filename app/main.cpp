@@ -38,6 +38,8 @@ struct Options {
     bool debug_build = false;
     std::string autoplay;
     bool help_scenario = false;
+    bool verbose = false;
+    bool version = false;
     std::vector<std::string> settings;
 };
 
@@ -102,6 +104,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--help-scenario", o.help_scenario, "Print the scenario commands and exit");
     cli.add_option("--setting", o.settings, "Override a service setting of content/settings.json (repeatable)")
         ->type_name("KEY=VALUE");
+    cli.add_flag("--verbose", o.verbose,
+                 "Show the game's log on stderr too (a window's play keeps it in $XDG_STATE_HOME/waveshooter/waveshooter.log)");
+    cli.add_flag("--version", o.version, "Print the version and exit");
 
     try {
         cli.parse(argc, argv);
@@ -116,6 +121,10 @@ int main(int argc, char** argv) {
     game::register_game(parts);
     present::add_window_commands(parts);
 
+    if (o.version) {
+        std::cout << "waveshooter " << WS_VERSION << "\n";
+        return 0;
+    }
     if (o.help_scenario) {
         print_scenario_help(parts.commands(), std::cout);
         return 0;
@@ -168,6 +177,7 @@ int main(int argc, char** argv) {
     }
 
     std::uint64_t seed_value = 0;
+    std::string seed_note;
     if (*seed) {
         std::string error;
         if (!app::parse_seed(o.seed, seed_value, error)) return fail(error);
@@ -175,11 +185,28 @@ int main(int argc, char** argv) {
         seed_value = *program->seed;
     } else {
         seed_value = app::clock_seed();
-        std::cerr << "waveshooter: seed " << seed_value << " (replay with --seed " << seed_value << ")\n";
+        seed_note = "waveshooter: seed " + std::to_string(seed_value) + " (replay with --seed " + std::to_string(seed_value) + ")";
     }
 
-    engine::Runtime rt{engine::RuntimeConfig{
-        .data_dir = data_folder, .content_dir = content_folder, .seed = seed_value, .debug_build = o.debug_build, .log_echo = true}};
+    // A player's launch keeps the terminal quiet: the log goes to a file (shown with --verbose
+    // too). Scripts, the bot and headless runs print as they always have.
+    const bool player_launch = !o.headless && !program && levels == 0;
+    std::filesystem::path log_file;
+    if (player_launch) {
+        if (std::string why; !app::prepare_log_file(log_file, why)) {
+            std::cerr << "waveshooter: no log file: " << why << "; the log goes to stderr\n";
+            log_file.clear();
+        }
+    }
+    if (!seed_note.empty() && !(player_launch && !log_file.empty())) std::cerr << seed_note << "\n";
+    engine::Runtime rt{engine::RuntimeConfig{.data_dir = data_folder,
+                                             .content_dir = content_folder,
+                                             .seed = seed_value,
+                                             .debug_build = o.debug_build,
+                                             .log_echo = !player_launch || o.verbose || log_file.empty(),
+                                             .log_file = log_file}};
+    if (!seed_note.empty() && player_launch && !log_file.empty()) rt.log().write(seed_note);
+    if (player_launch && !log_file.empty()) std::cout << "waveshooter " << WS_VERSION << ": the log is in " << log_file.string() << "\n";
     parts.install(rt);
     for (auto& assignment : o.settings) sdk::settings().apply_override(assignment);
 

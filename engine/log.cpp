@@ -1,6 +1,8 @@
 #include "engine/log.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -9,6 +11,27 @@ void Log::write(std::string_view line) {
     lines_.emplace_back(line);
     ++written_;
     if (echo_) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (file_) {
+        std::fprintf(file_, "%.*s\n", int(line.size()), line.data());
+        std::fflush(file_);
+    }
+}
+
+Log::~Log() { close_file(); }
+
+bool Log::open_file(const std::filesystem::path& file, std::string& error) {
+    close_file();
+    file_ = std::fopen(file.c_str(), "w");
+    if (!file_) {
+        error = "cannot write " + file.string() + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+void Log::close_file() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
 }
 
 void Log::error(std::string_view line) { write(std::string("error: ").append(line)); }

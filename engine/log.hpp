@@ -1,10 +1,13 @@
 #pragma once
-// The debug log: lines kept in memory (for tests and scripts) and echoed to stderr. Memory
+// The debug log: lines kept in memory (for tests and scripts), echoed to stderr when asked, and
+// written to a log file when one is open (each line as it comes, so a crash loses none). Memory
 // holds a bounded tail, the newest kept_lines lines at least and twice that at most (the older
 // half goes in one step); written() counts every line since the start.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +30,22 @@ public:
     void clear() { lines_.clear(); }
     void set_echo(bool echo) { echo_ = echo; }
     bool echo() const { return echo_; }
+    // Writes every line from now on to `file` as well (created, or emptied); false with the
+    // reason when it cannot be opened.
+    bool open_file(const std::filesystem::path& file, std::string& error);
+    void close_file();
+    bool has_file() const { return file_ != nullptr; }
+
+    Log() = default;
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
 
 private:
     std::vector<std::string> lines_;
     std::uint64_t written_ = 0;
     bool echo_ = true;
+    std::FILE* file_ = nullptr;
 };
 
 }  // namespace engine

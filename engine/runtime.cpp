@@ -64,6 +64,13 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)), random_(con
     g_current = this;
     reset_statics();
     log_.set_echo(config_.log_echo);
+    if (!config_.log_file.empty()) {
+        // Nothing is lost without the file: the lines go to stderr instead.
+        if (std::string why; !log_.open_file(config_.log_file, why)) {
+            log_.set_echo(true);
+            log_.warning("no log file: " + why);
+        }
+    }
     app_.set_debug_build(config_.debug_build);
     content_dir_ = config_.content_dir.empty() ? content_dir_beside_executable() : config_.content_dir;
     physics_ = std::make_unique<Physics>(*this);

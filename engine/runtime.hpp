@@ -56,6 +56,8 @@ struct RuntimeConfig {
     std::uint64_t seed = 1;
     bool debug_build = false;
     bool log_echo = true;
+    // A file the log is written to as well; empty for none.
+    std::filesystem::path log_file;
     // How long a start waits for a preference store another program holds locked.
     double prefs_lock_wait_seconds = 30;
 };

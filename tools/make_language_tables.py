@@ -288,6 +288,9 @@ T = {
     "SHOW FRAME RATE": ["KARE HIZINI GÖSTER", "SHOW FRAME RATE", "AFFICHER LES IPS", "MOSTRAR FPS", "BILDRATE ZEIGEN",
                         "إظهار معدل الإطارات", "MOSTRAR FPS"],
     "FPS": ["FPS", "FPS", "IPS", "FPS", "FPS", "إطار/ث", "FPS"],
+    "GRAPHICS": ["GRAFİK", "GRAPHICS", "GRAPHISMES", "GRÁFICOS", "GRAFIKQUALITÄT", "الرسومات", "GRÁFICOS"],
+    "LOW": ["DÜŞÜK", "LOW", "BAS", "BAJOS", "NIEDRIG", "منخفضة", "BAIXOS"],
+    "HIGH": ["YÜKSEK", "HIGH", "ÉLEVÉ", "ALTOS", "HOCH", "عالية", "ALTOS"],
 }
 
 for key, texts in T.items():

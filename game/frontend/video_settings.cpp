@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/quality.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -25,6 +26,7 @@ void video_settings::refresh() {
     settings_tabs::light(display_choices, v.fullscreen ? 1 : 0);
     settings_tabs::light(vsync_choices, v.vsync ? 1 : 0);
     settings_tabs::light(readout_choices, desktop::show_frame_rate() ? 1 : 0);
+    settings_tabs::light(quality_choices, engine::stored_quality(engine::prefs()) == engine::Quality::high ? 1 : 0);
     if (engine::Text* t = size_text.get()) t->text = std::to_string(v.width) + " x " + std::to_string(v.height);
     if (engine::Text* t = cap_text.get()) t->text = v.frame_cap > 0 ? std::to_string(v.frame_cap) : desktop::translated("NO LIMIT");
     const int fov = desktop::field_of_view();
@@ -89,6 +91,12 @@ void video_settings::set_frame_rate_readout(int on) {
     video_settings_click();
 }
 
+void video_settings::set_quality(int high) {
+    engine::store_quality(engine::prefs(), high != 0 ? engine::Quality::high : engine::Quality::low);
+    refresh();
+    video_settings_click();
+}
+
 void video_settings::on_enable() { refresh(); }
 
 void video_settings::update() {
@@ -104,6 +112,7 @@ const engine::OpTable& video_settings::operations() const {
         {"set_vsync", &video_settings::set_vsync},
         {"on_fov_changed", &video_settings::on_fov_changed},
         {"set_frame_rate_readout", &video_settings::set_frame_rate_readout},
+        {"set_quality", &video_settings::set_quality},
     };
     return table;
 }

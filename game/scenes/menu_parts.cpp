@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/AudioPause.hpp"
 #include "game/audio/ingame_music.hpp"

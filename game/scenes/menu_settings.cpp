@@ -159,6 +159,8 @@ void settings_video(GameObject& p) {
     page.fov_text = kit::text("fov_value", p, {470, -98}, {100, 50}, "", 24, menu_text);
     settings_caption("frame_rate_label", p, -160, "SHOW FRAME RATE");
     page.readout_choices = settings_choices("frame_rate", p, -160, {"OFF", "ON"}, 180, self, "set_frame_rate_readout");
+    settings_caption("quality_label", p, -222, "GRAPHICS");
+    page.quality_choices = settings_choices("quality", p, -222, {"LOW", "HIGH"}, 180, self, "set_quality");
 }
 
 }  // namespace
