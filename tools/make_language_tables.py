@@ -238,7 +238,7 @@ T = {
     "ZOOM OUT": ["UZAKLAŞ", "ZOOM OUT", "ZOOM -", "ALEJAR", "ZOOM -", "تصغير", "AFASTAR"],
     "PAUSE": ["DURAKLAT", "PAUSE", "PAUSE", "PAUSA", "PAUSE", "إيقاف مؤقت", "PAUSA"],
     "FREE MOUSE": ["FAREYİ BIRAK", "FREE MOUSE", "LIBÉRER SOURIS", "SOLTAR RATÓN", "MAUS FREIGEBEN", "تحرير الفأرة", "SOLTAR RATO"],
-    "MOVE": ["YÜRÜ", "MOVE", "BOUGER", "MOVERSE", "LAUFEN", "تحرّك", "MOVER"],
+    "MOVE": ["YÜRÜ", "MOVE", "BOUGER", "MOVERSE", "LAUFEN", "الحركة", "MOVER"],
     "MOUSE": ["FARE", "MOUSE", "SOURIS", "RATÓN", "MAUS", "الفأرة", "RATO"],
     "LOOK": ["BAK", "LOOK", "VISER", "MIRAR", "UMSEHEN", "انظر", "OLHAR"],
     "GUNS": ["SİLAHLAR", "GUNS", "ARMES", "ARMAS", "WAFFEN", "الأسلحة", "ARMAS"],

@@ -1,5 +1,6 @@
 #include "game/hud/keys_help.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/runtime.hpp"
@@ -7,7 +8,8 @@
 #include "fps/controls.hpp"
 #include "game/core/GameActions.hpp"
 #include "game/core/desktop_settings.hpp"
-#include "game/hud/touch_controls.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
+#include "sdk/rtl_shaper.hpp"
 
 namespace game {
 
@@ -15,9 +17,36 @@ namespace {
 
 constexpr std::string_view keys_help_gap = "   \u00b7   ";
 
+// A translation as its table holds it: a whole line is shaped at once for the right-to-left
+// language, so its parts keep their reading order.
+std::string keys_help_raw(std::string_view key) {
+    Language_Changer_Manager* manager = Language_Changer_Manager::Instance();
+    const std::string* found = manager ? manager->find_translation(std::string(key)) : nullptr;
+    return found ? *found : std::string(key);
+}
+
+bool keys_help_rtl() {
+    const Language_Changer_Manager* manager = Language_Changer_Manager::Instance();
+    return manager && manager->Current_Language_Number == Language_Changer_Manager::rtl_language;
+}
+
+// Each line shaped on its own for the right-to-left language.
+std::string keys_help_shaped(const std::string& logical) {
+    if (!keys_help_rtl()) return logical;
+    std::string out;
+    std::size_t from = 0;
+    while (from <= logical.size()) {
+        const std::size_t end = std::min(logical.find('\n', from), logical.size());
+        if (from) out += '\n';
+        out += sdk::shape_rtl(std::string_view(logical).substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
 std::string keys_help_key(engine::Key k) {
     const desktop::KeyLabel l = desktop::key_label(k);
-    return l.translated ? desktop::translated(l.text) : l.text;
+    return l.translated ? keys_help_raw(l.text) : l.text;
 }
 
 // The first key of each action, joined by spaces ("W A S D").
@@ -47,7 +76,7 @@ std::string keys_help_pads(const engine::Input& in, std::initializer_list<std::s
 void keys_help_add(std::string& line, const std::string& keys, std::string_view caption) {
     if (keys.empty()) return;
     if (!line.empty() && line.back() != '\n') line += keys_help_gap;
-    line += keys + "  " + desktop::translated(caption);
+    line += keys + "  " + keys_help_raw(caption);
 }
 
 }  // namespace
@@ -56,7 +85,7 @@ std::string keys_help::keyboard_line(const engine::Input& in) {
     using namespace engine::actions;
     std::string s;
     keys_help_add(s, keys_help_keys(in, {move_forward, move_left, move_back, move_right}), "MOVE");
-    keys_help_add(s, desktop::translated("MOUSE"), "LOOK");
+    keys_help_add(s, keys_help_raw("MOUSE"), "LOOK");
     keys_help_add(s, keys_help_keys(in, {fps::actions::fire}), "FIRE");
     keys_help_add(s, keys_help_keys(in, {fps::actions::scope}), "SCOPE");
     keys_help_add(s, keys_help_keys(in, {fps::actions::jump}), "JUMP");
@@ -71,14 +100,14 @@ std::string keys_help::keyboard_line(const engine::Input& in) {
     keys_help_add(s, "ESC " + keys_help_keys(in, {actions::pause}), "PAUSE");
     keys_help_add(s, keys_help_keys(in, {actions::free_pointer}), "FREE MOUSE");
     keys_help_add(s, "F11", "FULL SCREEN");
-    return s;
+    return keys_help_shaped(s);
 }
 
 std::string keys_help::controller_line(const engine::Input& in) {
     using namespace engine::actions;
     std::string s;
-    keys_help_add(s, desktop::translated("LEFT STICK"), "MOVE");
-    keys_help_add(s, desktop::translated("RIGHT STICK"), "LOOK");
+    keys_help_add(s, keys_help_raw("LEFT STICK"), "MOVE");
+    keys_help_add(s, keys_help_raw("RIGHT STICK"), "LOOK");
     keys_help_add(s, keys_help_pads(in, {fps::actions::fire}), "FIRE");
     keys_help_add(s, keys_help_pads(in, {fps::actions::scope}), "SCOPE");
     keys_help_add(s, keys_help_pads(in, {fps::actions::jump}), "JUMP");
@@ -91,15 +120,14 @@ std::string keys_help::controller_line(const engine::Input& in) {
     s += '\n';
     keys_help_add(s, keys_help_pads(in, {actions::zoom_in, actions::zoom_out}), "ZOOM");
     keys_help_add(s, keys_help_pads(in, {actions::pause}), "PAUSE");
-    return s;
+    return keys_help_shaped(s);
 }
 
 void keys_help::refresh() {
     const engine::Input& in = engine::input();
     device_ = int(in.device());
-    const bool touch = touch_controls::wanted() && in.device() == engine::InputDevice::touch;
-    if (engine::GameObject* s = strip.get()) s->set_active(!touch);
-    if (touch) return;
+    // A finger has no keys: the strip goes, its line kept for when keys come back.
+    if (engine::GameObject* s = strip.get()) s->set_active(in.device() != engine::InputDevice::touch);
     if (engine::Text* t = text.get())
         t->text = in.device() == engine::InputDevice::gamepad ? controller_line(in) : keyboard_line(in);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The start panel's line of keys: what each action of play is on, from the key map as the
 // player has it, in the language in use. With a controller in use it shows the controller's
-// buttons instead; while a finger plays (the on-screen controls show) it hides.
+// buttons instead; while a finger plays it hides. The right-to-left language reads each line
+// from the right.
 
 #include "engine/component.hpp"
 
