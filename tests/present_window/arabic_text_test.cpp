@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,13 @@ protected:
         for (int i = 0; i < 2; ++i) present::step_window_frame(*presenter, rt, 1.0 / 60);
         img = presenter->capture();
     }
+    // Keeps the picture beside the test's build, to look at.
+    void save(const char* name) {
+        auto dir = std::filesystem::path(WS_BINARY_DIR) / "pictures";
+        std::filesystem::create_directories(dir);
+        std::string error;
+        present::write_png(img, dir / name, error);
+    }
     bool bright(int x, int y_canvas) const {
         const std::uint8_t* p = img.pixel(x, 720 - 1 - y_canvas);
         return p[0] > 128 && p[1] > 128 && p[2] > 128;
@@ -98,6 +106,7 @@ TEST_F(ArabicOnScreen, AWrappedParagraphShowsItsFirstWordsOnTheTopLine) {
     // Then together, in a box that holds the long word but not both: two lines of 36 pixels,
     // the top one (canvas y 396..360) the first word, the bottom one (360..324) the second.
     show({{sdk::shape_rtl("سلام المستودعات"), {0, 0}, {float(b.width() + 12), 72}, true}});
+    save("arabic_wrapped.png");
     const Ink top = ink(0, 362, 1280, 394), bottom = ink(0, 326, 1280, 358);
     EXPECT_NEAR(top.width(), a.width(), 4) << "the top line holds the first word read";
     EXPECT_NEAR(bottom.width(), b.width(), 4);
@@ -107,6 +116,7 @@ TEST_F(ArabicOnScreen, AShaddaSitsOverItsOwnLetter) {
     // "د بّ" beside "د ب": left to right on screen the beh, a space, the dal. The two draw their
     // letters alike (a mark takes no room), so the picture's difference is the shadda alone.
     show({{sdk::shape_rtl("د بّ"), {0, 100}, {600, 60}}, {sdk::shape_rtl("د ب"), {0, -100}, {600, 60}}});
+    save("arabic_shadda.png");
     Ink mark;
     int mark_bottom = 1 << 30;
     for (int x = 340; x < 940; ++x)
