@@ -22,11 +22,14 @@ bool text_layout_mark_below(char32_t c) {
     }
 }
 
+// A control character ('\r' of a Windows line end) has no glyph and takes no room.
+bool text_layout_control(char32_t c) { return c < 0x20 && c != '\t'; }
+
 float text_layout_width(std::string_view s, const TextMetrics& metrics) {
     float w = 0;
     for (std::size_t i = 0; i < s.size();) {
         const char32_t c = next_code_point(s, i);
-        if (!combining_mark(c)) w += metrics.glyph(c).advance;
+        if (!combining_mark(c) && !text_layout_control(c)) w += metrics.glyph(c).advance;
     }
     return w;
 }
@@ -110,6 +113,7 @@ float place_line(std::string_view line, const TextMetrics& metrics, std::vector<
     float base_pen = 0, top = 0, bottom = 0;
     for (std::size_t i = 0; i < line.size();) {
         const char32_t c = next_code_point(line, i);
+        if (text_layout_control(c)) continue;
         const GlyphBox g = metrics.glyph(c);
         if (combining_mark(c) && have_base) {
             const bool has_ink = base.x1 > base.x0;

@@ -51,7 +51,8 @@ bool reads_right_to_left(std::string_view line);
 // on neither line.
 void break_right_to_left(std::string_view paragraph, float width, const TextMetrics& metrics, std::vector<TextSpan>& lines);
 
-// Sets the glyphs of one line left to right; returns the line's width. `placed` is cleared first.
+// Sets the glyphs of one line left to right (control characters are left out); returns the
+// line's width. `placed` is cleared first.
 float place_line(std::string_view line, const TextMetrics& metrics, std::vector<PlacedGlyph>& placed);
 
 }  // namespace present

@@ -8,9 +8,6 @@ LANGS = [  # (number, display name)
     (0, "Türkçe"), (1, "English"), (2, "Français"), (3, "Español"), (4, "Deutsch"), (5, "العربية"), (6, "Português"),
 ]
 
-KEYS_1 = "Mouse  look   \u00b7   Left button  fire   \u00b7   Right button  scope   \u00b7   W A S D or arrows  move   \u00b7   Space  jump"
-KEYS_2 = "1, 2 or Q  switch guns   \u00b7   Esc  pause   \u00b7   Tab  frees the mouse, a click on the view takes it back"
-
 # key: [tr, en, fr, es, de, ar, pt]
 T = {
     "PLAY": ["OYNA", "PLAY", "JOUER", "JUGAR", "SPIELEN", "العب", "JOGAR"],
@@ -127,23 +124,6 @@ T = {
                                        "Apprenez à bouger, tirer et viser", "Aprende a moverte, disparar y apuntar",
                                        "Lerne laufen, schießen und zielen", "تعلّم الحركة وإطلاق النار والتصويب",
                                        "Aprenda a mover-se, disparar e apontar"],
-    # the window's keys on the start panel, a line each (the keys' own names stay as on the keyboard)
-    KEYS_1: [
-        "Fare  bakış   \u00b7   Sol tuş  ateş   \u00b7   Sağ tuş  dürbün   \u00b7   W A S D veya oklar  yürü   \u00b7   Boşluk  zıpla",
-        KEYS_1,
-        "Souris  viser   \u00b7   Clic gauche  tirer   \u00b7   Clic droit  lunette   \u00b7   W A S D ou flèches  bouger   \u00b7   Espace  sauter",
-        "Ratón  mirar   \u00b7   Botón izquierdo  disparar   \u00b7   Botón derecho  mira   \u00b7   W A S D o flechas  mover   \u00b7   Espacio  saltar",
-        "Maus  umsehen   \u00b7   Linke Taste  feuern   \u00b7   Rechte Taste  zielen   \u00b7   W A S D oder Pfeile  laufen   \u00b7   Leertaste  springen",
-        "الفأرة  النظر   \u00b7   الزر الأيسر  إطلاق   \u00b7   الزر الأيمن  المنظار   \u00b7   W A S D أو الأسهم  الحركة   \u00b7   المسافة  القفز",
-        "Rato  olhar   \u00b7   Botão esquerdo  disparar   \u00b7   Botão direito  mira   \u00b7   W A S D ou setas  mover   \u00b7   Espaço  saltar"],
-    KEYS_2: [
-        "1, 2 veya Q  silah değiştir   \u00b7   Esc  duraklat   \u00b7   Tab  fareyi bırakır, görüntüye tıklamak geri alır",
-        KEYS_2,
-        "1, 2 ou Q  changer d'arme   \u00b7   Échap  pause   \u00b7   Tab  libère la souris, un clic sur la vue la reprend",
-        "1, 2 o Q  cambiar de arma   \u00b7   Esc  pausa   \u00b7   Tab  libera el ratón, un clic en la vista lo recupera",
-        "1, 2 oder Q  Waffe wechseln   \u00b7   Esc  Pause   \u00b7   Tab  gibt die Maus frei, ein Klick ins Bild holt sie zurück",
-        "1 أو 2 أو Q  تبديل السلاح   \u00b7   Esc  إيقاف مؤقت   \u00b7   Tab  يحرّر الفأرة، والنقر على المشهد يعيدها",
-        "1, 2 ou Q  trocar de arma   \u00b7   Esc  pausa   \u00b7   Tab  liberta o rato, um clique na vista recupera-o"],
     # the first level's hints
     "BASIC TRAINING: FIND THE ENEMY AND TAKE HIM DOWN": [
         "TEMEL EĞİTİM: DÜŞMANI BUL VE ETKİSİZ HALE GETİR", "BASIC TRAINING: FIND THE ENEMY AND TAKE HIM DOWN",

@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/text.hpp"
 #include "game/localization/Language_Changer_Manager.hpp"
+#include "game/localization/TextKeys.hpp"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void clip_size_controller::activate_blips() {
         if (upgrade_btn) upgrade_btn->set_active(false);
         // At the top level the row reads "UPGRADED", as the damage and zoom rows do (it shares
         // its price text with the row's bar).
-        if (upgrade_price_text) upgrade_price_text->text = Language_Changer_Manager::translated("UPGRADED");
+        if (upgrade_price_text) upgrade_price_text->text = Language_Changer_Manager::translated(text_keys::upgraded);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/localization/Language_Changer_Manager.hpp"
+#include "game/localization/TextKeys.hpp"
 #include "game/armory/price_text.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/preloadingscene.hpp"
@@ -25,7 +26,7 @@ void inventory::fill_bar() {
         next_invent_no = v + 1;
     } else {
         if (upgrade_btn) upgrade_btn->set_active(false);
-        if (upgrade_price_text) upgrade_price_text->text = Language_Changer_Manager::translated("UPGRADED");
+        if (upgrade_price_text) upgrade_price_text->text = Language_Changer_Manager::translated(text_keys::upgraded);
         next_invent_no = v;
     }
 }

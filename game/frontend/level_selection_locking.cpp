@@ -11,6 +11,7 @@
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/mission_sel_locking.hpp"
 #include "game/localization/Language_Changer_Manager.hpp"
+#include "game/localization/TextKeys.hpp"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void level_selection_locking::set_pulse(engine::GameObject& entry, bool on) {
 }
 
 std::string level_selection_locking::level_label(int level) {
-    return Language_Changer_Manager::translated("LEVEL {0}", std::to_string(level));
+    return Language_Changer_Manager::translated(text_keys::level_number, std::to_string(level));
 }
 
 void level_selection_locking::set_locked_label(engine::GameObject& entry, int level, bool with_prefix) {

@@ -14,6 +14,7 @@
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
+#include "game/localization/TextKeys.hpp"
 #include "game/scenes/level_build.hpp"
 #include "game/scenes/ui_kit.hpp"
 
@@ -34,7 +35,6 @@ constexpr kit::Look level_controls_start_look{.color = kit::go_green, .caption =
 // How much a control grows while the tutorial's hint for it shows.
 constexpr float level_controls_taught_scale = 1.15f;
 
-// The keys line of the start panel, a translation key per line.
 // A hint: a dark box with a line of text, hidden until a step shows it.
 GameObject& level_controls_hint(const std::string& name, GameObject& parent, Vec2 at, Vec2 size, const std::string& text) {
     GameObject& box = kit::panel(name, parent, at, size, kit::night(0.75f));
@@ -114,11 +114,11 @@ void build_start_panel(LevelSceneParts& parts, int level) {
     GameObject& start_canvas = engine::make_canvas("StartCanvas", 5);
     GameObject& start_panel = kit::panel("start_panel", start_canvas, {0, 0}, {640, 320}, kit::night(0.85f));
     // In the language of the moment, the level's numbers put into their translated lines.
-    kit::composed("title", start_panel, {0, 90}, {600, 70}, parts.tutorial ? "TRAINING" : "LEVEL {0}", std::to_string(level), 44,
-                  kit::white);
+    kit::composed("title", start_panel, {0, 90}, {600, 70}, parts.tutorial ? text_keys::training : text_keys::level_number,
+                  std::to_string(level), 44, kit::white);
     const std::size_t waves = parts.level.waves.NumOfWaves.size();
-    kit::composed("objective", start_panel, {0, 20}, {600, 50},
-                  parts.tutorial ? "Learn to move, shoot and scope" : waves == 1 ? "{0} wave of enemies" : "{0} waves of enemies",
+    const std::string_view waves_line = waves == 1 ? text_keys::one_wave_of_enemies : text_keys::waves_of_enemies;
+    kit::composed("objective", start_panel, {0, 20}, {600, 50}, parts.tutorial ? text_keys::training_objective : waves_line,
                   std::to_string(waves), 28, {0.85f, 0.9f, 1, 1});
     kit::button("start_the_game", start_panel, {0, -90}, {280, 90}, "START", level_controls_start_look,
                 parts.starter->game_object(), "start_the_game")

@@ -112,6 +112,10 @@ TEST(TextLayout, MarksSitOverTheGlyphTheyFollow) {
     EXPECT_FLOAT_EQ(placed.at(1).y, 38 + 1 - 32);
     EXPECT_FLOAT_EQ(placed.at(3).y, 0);
 
+    // A control character ('\r' of a Windows line end) is not drawn and takes no room.
+    EXPECT_EQ(present::place_line("ab\r", m, placed), 20);
+    EXPECT_EQ(placed.size(), 2u);
+
     // A mark with nothing before it stays where the font puts it.
     EXPECT_EQ(present::place_line("\u0651a", m, placed), 10);
     EXPECT_EQ(at(0), std::pair(0.0f, 0.0f));

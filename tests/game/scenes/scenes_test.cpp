@@ -24,6 +24,7 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/localization/Language_Changer_Manager.hpp"
+#include "game/localization/TextKeys.hpp"
 #include "game/register_game.hpp"
 #include "game/services/cross_promo.hpp"
 #include "sdk/rtl_shaper.hpp"
@@ -333,6 +334,9 @@ TEST_F(Scenes, LevelInterfaceTextsWithWordsAreTranslatedAndTheTablesHoldTheirKey
     const auto keys = label_check::translated_keys(*rt);
     EXPECT_GT(keys.size(), 60u);
     EXPECT_GE(label_check::expect_keys_in_every_table(rt->content_dir() / "lang", keys), 6);
+    // And the keys of the texts that code puts together.
+    const std::vector<std::string> made_in_code(game::text_keys::made_in_code.begin(), game::text_keys::made_in_code.end());
+    EXPECT_EQ(label_check::expect_keys_in_every_table(rt->content_dir() / "lang", made_in_code), 7);
 }
 
 TEST_F(Scenes, EverySceneCameraAnswersEveryInterfaceSoundWithItsClip) {

@@ -1,0 +1,23 @@
+#pragma once
+// The translation keys of the texts that code puts together (Language_Changer_Manager::translated),
+// in one place: "{0}" stands for the value put in. made_in_code() lists them all; a test holds
+// every language table to having each.
+
+#include <array>
+#include <string_view>
+
+namespace game::text_keys {
+
+// The level buttons and the level's start panel.
+inline constexpr std::string_view level_number = "LEVEL {0}";
+inline constexpr std::string_view training = "TRAINING";
+inline constexpr std::string_view waves_of_enemies = "{0} waves of enemies";
+inline constexpr std::string_view one_wave_of_enemies = "{0} wave of enemies";
+inline constexpr std::string_view training_objective = "Learn to move, shoot and scope";
+// An upgrade row at its top level.
+inline constexpr std::string_view upgraded = "UPGRADED";
+
+inline constexpr std::array made_in_code{level_number, training, waves_of_enemies, one_wave_of_enemies, training_objective,
+                                         upgraded};
+
+}  // namespace game::text_keys
