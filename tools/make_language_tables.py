@@ -44,6 +44,7 @@ T = {
     "BUY": ["SATIN AL", "BUY", "ACHETER", "COMPRAR", "KAUFEN", "اشترِ", "COMPRAR"],
     "OWNED": ["SAHİPSİN", "OWNED", "POSSÉDÉ", "OBTENIDO", "IM BESITZ", "مملوك", "ADQUIRIDO"],
     "UPGRADE": ["GELİŞTİR", "UPGRADE", "AMÉLIORER", "MEJORAR", "VERBESSERN", "تطوير", "MELHORAR"],
+    "COINS {0}": ["ALTIN {0}", "COINS {0}", "PIÈCES {0}", "MONEDAS {0}", "MÜNZEN {0}", "العملات: {0}", "MOEDAS {0}"],
     "UPGRADED": ["GELİŞTİRİLDİ", "UPGRADED", "AMÉLIORÉ", "MEJORADO", "VERBESSERT", "تم التطوير", "MELHORADO"],
     "NOT ENOUGH COINS": ["YETERSİZ ALTIN", "NOT ENOUGH COINS", "PAS ASSEZ DE PIÈCES", "MONEDAS INSUFICIENTES",
                          "NICHT GENUG MÜNZEN", "عملات غير كافية", "MOEDAS INSUFICIENTES"],

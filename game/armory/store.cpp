@@ -8,6 +8,8 @@
 #include "game/core/Messages.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/Tags.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
+#include "game/localization/TextKeys.hpp"
 
 namespace game {
 
@@ -21,6 +23,12 @@ void store::get_balances() {
     total_coins = prefs.get_int(keys::total_coins);
     medic_count = prefs.get_int(keys::medic_pack_count);
     air_strike_count = prefs.get_int(keys::air_strike_count);
+    captions_ = {Language_Changer_Manager::translated(text_keys::coins_balance, std::to_string(total_coins)),
+                 Language_Changer_Manager::translated("PLAY"),
+                 Language_Changer_Manager::translated("BACK"),
+                 Language_Changer_Manager::translated("NOT ENOUGH COINS"),
+                 Language_Changer_Manager::translated("OK"),
+                 Language_Changer_Manager::translated("MORE GAMES")};
 }
 
 bool store::pay(int price) {
@@ -95,7 +103,7 @@ void store::on_gui(engine::Gui& gui) {
 
 void store::draw_store(engine::Gui& gui) {
     gui.picture({0, 0, 1280, 800}, "store_background");
-    gui.label({900, 30, 340, 60}, "COINS " + std::to_string(total_coins));
+    gui.label({900, 30, 340, 60}, captions_.coins);
     for (std::size_t i = 0; i < medic_deals.size(); ++i) {
         const Deal d = medic_deals[i];
         const float x = 140 + 340 * static_cast<float>(i);
@@ -110,21 +118,21 @@ void store::draw_store(engine::Gui& gui) {
     }
     if (sells_armour && gui.picture_button({1140, 160, 120, 440}, "store_armour", std::to_string(armour_price)))
         buy_armour_pack(1, armour_price);
-    if (gui.button({780, 660, 260, 100}, "PLAY")) {
+    if (gui.button({780, 660, 260, 100}, captions_.play)) {
         engine::time().set_time_scale(1);
         is_store_selected = false;
         game_object().send_message(msg::start_play);
     }
-    if (gui.cancel_button({240, 660, 260, 100}, "BACK")) {
+    if (gui.cancel_button({240, 660, 260, 100}, captions_.back)) {
         engine::time().set_time_scale(1);
         is_store_selected = false;
     }
 }
 
 void store::draw_prompt(engine::Gui& gui) {
-    gui.box({340, 200, 600, 400}, "NOT ENOUGH COINS");
-    if (gui.cancel_button({400, 460, 220, 100}, "OK")) show_not_enough_propmt = false;
-    if (sells_armour) gui.button({660, 460, 220, 100}, "MORE GAMES");  // no action
+    gui.box({340, 200, 600, 400}, captions_.not_enough);
+    if (gui.cancel_button({400, 460, 220, 100}, captions_.ok)) show_not_enough_propmt = false;
+    if (sells_armour) gui.button({660, 460, 220, 100}, captions_.more_games);  // no action
 }
 
 const engine::OpTable& store::operations() const {

@@ -5,6 +5,7 @@
 // store1 is its twin with dearer deals and no armour.
 
 #include <array>
+#include <string>
 
 #include "engine/component.hpp"
 
@@ -46,6 +47,13 @@ public:
 
 protected:
     bool paused_by_drawing_ = false;
+
+    // The captions in the language of the moment, put together when the balances are read, so
+    // a frame that draws the store translates nothing.
+    struct Captions {
+        std::string coins, play, back, not_enough, ok, more_games;
+    };
+    Captions captions_;
 
 private:
     bool pay(int price);

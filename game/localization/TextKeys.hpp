@@ -16,8 +16,10 @@ inline constexpr std::string_view one_wave_of_enemies = "{0} wave of enemies";
 inline constexpr std::string_view training_objective = "Learn to move, shoot and scope";
 // An upgrade row at its top level.
 inline constexpr std::string_view upgraded = "UPGRADED";
+// The coin balance of the immediate-mode stores.
+inline constexpr std::string_view coins_balance = "COINS {0}";
 
-inline constexpr std::array made_in_code{level_number, training, waves_of_enemies, one_wave_of_enemies, training_objective,
-                                         upgraded};
+inline constexpr std::array made_in_code{level_number,       training, waves_of_enemies, one_wave_of_enemies,
+                                         training_objective, upgraded, coins_balance};
 
 }  // namespace game::text_keys

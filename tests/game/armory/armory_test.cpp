@@ -20,6 +20,8 @@
 #include "game/armory/weapons_upgrade.hpp"
 #include "game/core/game_data.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/localization/Language_Changer_Manager.hpp"
+#include "sdk/rtl_shaper.hpp"
 
 namespace {
 
@@ -402,6 +404,48 @@ TEST_F(Stores, ImmediateStoresSellTheirDealsAndPromptWhenShort) {
     rt.frame(1.0 / 60);
     EXPECT_FALSE(s.is_store_selected);
     EXPECT_FLOAT_EQ(rt.time().time_scale(), 1);
+}
+
+TEST_F(Stores, ImmediateStoresSpeakTheLanguageOfTheMoment) {
+    // The captions come from the tables, the coin balance put into its line before shaping.
+    rt.prefs().set_int("total_coins", 600);
+    GameObject& lm = create_object("Language_Changer_Manager");
+    lm.set_active(false);
+    auto& manager = lm.add<game::Language_Changer_Manager>();
+    std::vector<std::string> names;
+    for (int i = 0; i <= 6; ++i) names.push_back("lang_" + std::to_string(i) + ".xml");
+    manager.languageFiles = game::Language_Changer_Manager::read_tables((rt.content_dir() / "lang").string(), names);
+    struct Case {
+        int language;
+        std::string coins, play, not_enough;
+    } cases[] = {
+        {1, "COINS 600", "PLAY", "NOT ENOUGH COINS"},
+        {5, sdk::shape_rtl("العملات: 600"), sdk::shape_rtl("العب"), sdk::shape_rtl("عملات غير كافية")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        rt.prefs().set_int("language_selected", c.language);
+        if (!lm.active_self()) lm.set_active(true);
+        manager.language_has_been_changed();
+        auto& s = create_object("store").add<game::store>();
+        s.open_store();
+        rt.frame(1.0 / 60);
+        rt.frame(1.0 / 60);
+        auto shows = [&](const std::string& text) {
+            for (const auto& item : rt.gui().items())
+                if (item.text == text) return true;
+            return false;
+        };
+        EXPECT_TRUE(shows(c.coins));
+        EXPECT_TRUE(shows(c.play));
+        s.buy_medic_pack(5, 5000);  // short of coins: the prompt
+        rt.frame(1.0 / 60);
+        rt.frame(1.0 / 60);
+        EXPECT_TRUE(shows(c.not_enough));
+        s.is_store_selected = false;
+        destroy(s.game_object());
+        rt.frame(1.0 / 60);
+    }
 }
 
 struct Purchaser : Component {
