@@ -30,14 +30,25 @@ float PlayerController::health_percent() const {
 }
 
 void PlayerController::take_damage(float amount, engine::Vec3 from) {
-    if (!dead_ && amount > 0)
-        engine::effects().push({.kind = engine::EffectKind::player_hit,
-                                .position = from,
-                                .size = max_hit_points > 0 ? std::min(1.0f, amount * damage_factor() / max_hit_points * 4) : 1});
-    take_damage(amount);
+    report_hit(amount, from, 0);
+    hurt(amount);
+}
+
+void PlayerController::report_hit(float amount, engine::Vec3 from, std::uint8_t flags) {
+    if (dead_ || amount <= 0) return;
+    engine::effects().push({.kind = engine::EffectKind::player_hit,
+                            .flags = flags,
+                            .position = from,
+                            .size = max_hit_points > 0 ? std::min(1.0f, amount * damage_factor() / max_hit_points * 4) : 1});
 }
 
 void PlayerController::take_damage(float amount) {
+    // Hurt from nowhere in particular: the screen reddens without an arrow.
+    report_hit(amount, transform().position(), engine::kEffectUnaimed);
+    hurt(amount);
+}
+
+void PlayerController::hurt(float amount) {
     if (dead_ || amount <= 0) return;
     hit_points -= amount * damage_factor();
     if (hit_points <= 0) {

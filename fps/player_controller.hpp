@@ -9,6 +9,7 @@
 // `lives` itself). reinitialise() brings the player back: full hit points, alive, walker and
 // guns on (mouse look stays as the game set it).
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/component.hpp"
@@ -62,6 +63,8 @@ public:
     const engine::OpTable& operations() const override;
 
 private:
+    void hurt(float amount);
+    void report_hit(float amount, engine::Vec3 from, std::uint8_t flags);
     void die();
     void notify();
     bool dead_ = false;

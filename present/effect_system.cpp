@@ -137,8 +137,8 @@ void EffectSystem::emit(const Effect& e) {
             for (int i = 0; i < 22; ++i) {
                 Vec3 out = random_direction();
                 out.y = std::abs(out.y) * 0.8f + 0.2f;
-                if (Particle* p = sprite(e.position + out * r * 0.2f, out * r * (1.5f + random() * 2), {1, 0.85f, 0.45f, 1},
-                                         {0.9f, 0.25f, 0.05f, 0}, r * 0.35f, r * (0.8f + random() * 0.5f),
+                if (Particle* p = sprite(e.position + out * r * 0.2f, out * r * (1.5f + random() * 2), {1, 0.62f, 0.22f, 0.55f},
+                                         {0.85f, 0.2f, 0.04f, 0}, r * 0.35f, r * (0.8f + random() * 0.5f),
                                          0.45f + random() * 0.45f, true))
                     p->drag = 2.5f;
             }
@@ -179,6 +179,7 @@ void EffectSystem::emit(const Effect& e) {
         }
         case EffectKind::player_hit: {
             hit_ = std::min(1.0f, hit_ + 0.35f + 0.65f * std::clamp(e.size, 0.0f, 1.0f));
+            aimed_ = (e.flags & engine::kEffectUnaimed) == 0;
             last_hit_from_ = e.position;
             break;
         }

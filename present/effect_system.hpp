@@ -56,6 +56,7 @@ public:
     // angle about the view (0 ahead, 90 right, degrees).
     float hit_tint() const { return hit_; }
     float hit_angle() const { return hit_angle_; }
+    bool hit_aimed() const { return aimed_; }  // the hit came from somewhere: the arrow shows
     float heal_tint() const { return heal_; }
     float blast_tint() const { return blast_; }
 
@@ -83,7 +84,7 @@ private:
     engine::Vec3 flash_position_{0};
     float flash_ = 0, shake_ = 0, hit_ = 0, hit_angle_ = 0, heal_ = 0, blast_ = 0, time_ = 0;
     engine::Vec2 shake_offset_{0};
-    bool particles_ = true;
+    bool particles_ = true, aimed_ = true;
     std::array<float, 8> trail_carry_{};
 };
 

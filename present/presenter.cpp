@@ -13,6 +13,7 @@
 #include "present/effect_system.hpp"
 #include "present/gamepads.hpp"
 #include "present/input_feeder.hpp"
+#include "present/picture_studio.hpp"
 #include "present/scene_draw.hpp"
 #include "present/scene_renderer.hpp"
 #include "present/screenshot.hpp"
@@ -38,6 +39,7 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
     p->scene_draw_ = std::make_unique<SceneDraw>();
     p->scene_renderer_ = std::make_unique<SceneRenderer>();
     p->effects_ = std::make_unique<EffectSystem>();
+    p->studio_ = std::make_unique<PictureStudio>();
     if (!p->scene_renderer_->init(error, runtime.content_dir(), &runtime.log())) {
         error = "the 3D renderer could not start: " + error;
         return nullptr;
@@ -72,6 +74,7 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
 }
 
 Presenter::~Presenter() {
+    studio_.reset();  // its frame buffer goes while the context is current
     runtime_.display().set_has_window(false);
     runtime_.display().set_focused(true);
     if (painter_) painter_->font_atlas();  // the back end shuts down inside its own context
@@ -164,6 +167,12 @@ void Presenter::draw() {
     stats_.scene_build_ms = ms_since(t0);
     stats_.parts = scene_draw_->part_count() + scene_draw_->model_instance_count();
     stats_.particles = effects_->live();
+    stats_.pictures_ms = 0;
+    if (!scene_draw_->stages.empty()) {
+        auto tp = std::chrono::steady_clock::now();
+        studio_->shoot(runtime_, scene_draw_->stages, *scene_renderer_, *painter_);
+        stats_.pictures_ms = ms_since(tp);
+    }
 
     painter_->font_atlas();
     ui_renderer_->new_frame();

@@ -24,11 +24,13 @@ class SoundDevice;
 class InputFeeder;
 class EffectSystem;
 class Gamepads;
+class PictureStudio;
 struct Image;
 
 struct FrameStats {
     double scene_build_ms = 0;  // CPU time gathering the 3D draw data
     double ui_build_ms = 0;     // CPU time painting the interface draw list
+    double pictures_ms = 0;     // photographing 3D sets for the interface (the first frames of a menu)
     double render_ms = 0;       // CPU time issuing GL (software GL rasterises here too)
     double swap_ms = 0;         // showing the frame (a software GL finishes drawing here)
     int scene_draw_calls = 0;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<SceneDraw> scene_draw_;
     std::unique_ptr<SceneRenderer> scene_renderer_;
     std::unique_ptr<EffectSystem> effects_;
+    std::unique_ptr<PictureStudio> studio_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<UiRenderer> ui_renderer_;
     std::unique_ptr<SoundDevice> sound_;

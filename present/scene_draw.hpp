@@ -21,6 +21,7 @@
 namespace engine {
 class Runtime;
 class TrailEmitter;
+class PictureStage;
 }
 
 namespace present {
@@ -74,6 +75,10 @@ public:
     // Gathers the frame for a viewport of the given aspect (width / height). Low quality
     // gathers no shadow casters.
     void build(const engine::Runtime& runtime, float aspect, engine::Quality quality = engine::Quality::high);
+    // Gathers `root` and everything below it, active or not (a set being photographed), seen
+    // from `eye` towards `target`, with the light and sky found in it.
+    void build_set(const engine::GameObject& root, engine::Vec3 eye, engine::Vec3 target, float field_of_view, float aspect,
+                   engine::Vec4 background, engine::Quality quality = engine::Quality::high);
 
     bool has_camera = false;
     engine::Mat4 view{1}, projection{1};
@@ -106,6 +111,7 @@ public:
     std::vector<float> palettes;     // kPaletteWidth x 4 floats per palette
     std::size_t palette_count = 0;
     std::vector<TrailSource> trails;
+    std::vector<const engine::PictureStage*> stages;  // pictures to be taken (valid this frame)
 
     std::size_t part_count() const;
     std::size_t model_instance_count() const;
@@ -114,6 +120,11 @@ public:
     std::size_t batch_count() const;
 
 private:
+    struct View;
+    void begin(float aspect, engine::Quality quality);
+    void find_light(const engine::GameObject& object, bool& light_found, bool& settings_found, bool& light_shadows);
+    void finish_light(bool light_found, bool light_shadows, engine::Vec3 forward);
+    void take(const engine::GameObject& object, const View& view);
     ModelBatch& batch_for(const engine::ModelPtr& model);
     void fit_shadow(const engine::Vec3& forward);
     std::unordered_map<const engine::Model*, std::size_t> model_index_;

@@ -282,35 +282,35 @@ uniform vec4 u_view;
 uniform int u_scope;
 uniform float u_hit;
 uniform float u_hit_angle;
+uniform int u_arrow;
 uniform float u_heal;
 uniform float u_blast;
 out vec4 o_color;
+// Layers laid one over the other, kept premultiplied.
+vec4 over(vec4 below, vec3 rgb, float a) { return vec4(rgb * a, a) + below * (1.0 - a); }
 void main() {
     vec2 p = (gl_FragCoord.xy - u_view.xy) / u_view.w - vec2(0.5 * u_view.z / u_view.w, 0.5);
     float r = length(p);
     vec4 c = vec4(0.0);
     if (u_scope != 0) {
         float ring = 0.45;
-        if (r > ring) c = vec4(0.0, 0.0, 0.0, 1.0);
-        else {
-            float line = (abs(p.x) < 0.0012 || abs(p.y) < 0.0012) ? 1.0 : 0.0;
-            float thick = ((abs(p.x) < 0.004 && abs(p.y) > 0.12) || (abs(p.y) < 0.004 && abs(p.x) > 0.12)) ? 1.0 : 0.0;
-            float edge = smoothstep(ring - 0.03, ring, r);
-            c = vec4(0.0, 0.0, 0.0, max(max(line, thick) * 0.9, edge * 0.85));
-        }
+        float line = (abs(p.x) < 0.0012 || abs(p.y) < 0.0012) ? 0.9 : 0.0;
+        float thick = ((abs(p.x) < 0.004 && abs(p.y) > 0.12) || (abs(p.y) < 0.004 && abs(p.x) > 0.12)) ? 0.9 : 0.0;
+        float edge = smoothstep(ring - 0.03, ring, r) * 0.85;
+        c = over(c, vec3(0.0), r > ring ? 1.0 : max(max(line, thick), edge));
     }
     float v = smoothstep(0.22, 0.85, length(p * vec2(0.75, 1.0)));
-    if (u_hit > 0.0) {
-        c = mix(c, vec4(0.75, 0.02, 0.0, 1.0), v * u_hit * 0.75);
+    if (u_hit > 0.0) c = over(c, vec3(0.75, 0.02, 0.0), v * u_hit * 0.75);
+    if (u_hit > 0.0 && u_arrow != 0) {
         // The arrow at the edge of a ring round the crosshair, pointing where the shot came from.
         float ang = radians(u_hit_angle);
         vec2 d = vec2(sin(ang), cos(ang));
         vec2 q = vec2(dot(p, vec2(d.y, -d.x)), dot(p, d)) - vec2(0.0, 0.27);
         float body = step(abs(q.x), 0.04 - (q.y + 0.04) * 0.9) * step(-0.04, q.y) * step(q.y, 0.045);
-        c = mix(c, vec4(1.0, 0.12, 0.05, 1.0), body * clamp(u_hit * 1.6, 0.0, 1.0) * 0.9);
+        c = over(c, vec3(1.0, 0.12, 0.05), body * clamp(u_hit * 1.6, 0.0, 1.0) * 0.9);
     }
-    if (u_heal > 0.0) c = mix(c, vec4(0.2, 0.95, 0.35, 1.0), v * u_heal * 0.55);
-    if (u_blast > 0.0) c = mix(c, vec4(1.0, 0.9, 0.7, 1.0), u_blast * 0.45);
+    if (u_heal > 0.0) c = over(c, vec3(0.2, 0.95, 0.35), v * u_heal * 0.55);
+    if (u_blast > 0.0) c = over(c, vec3(1.0, 0.9, 0.7), u_blast * 0.45);
     if (c.a <= 0.001) discard;
     o_color = c;
 }
@@ -690,6 +690,9 @@ void SceneRenderer::set_world_uniforms(const Program& p, const SceneDraw& f, con
 
 int SceneRenderer::shadow_pass(const SceneDraw& f) {
     int calls = 0;
+    // The picture may be going to a frame buffer of its own (a photograph): back to it after.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glDepthMask(GL_TRUE);
@@ -715,7 +718,7 @@ int SceneRenderer::shadow_pass(const SceneDraw& f) {
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     return calls;
 }
 
@@ -748,13 +751,15 @@ int SceneRenderer::overlay_pass(const SceneDraw& f, const EffectSystem* fx, cons
     float hit = fx ? fx->hit_tint() : 0, heal = fx ? fx->heal_tint() : 0, blast = fx ? fx->blast_tint() : 0;
     if (!f.scope_view && hit <= 0 && heal <= 0 && blast <= 0) return 0;
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(overlay_.id);
     glUniform4f(overlay_["u_view"], float(vp.x), float(vp.y), float(vp.w), float(vp.h));
     glUniform1i(overlay_["u_scope"], f.scope_view ? 1 : 0);
     glUniform1f(overlay_["u_hit"], hit);
     glUniform1f(overlay_["u_hit_angle"], fx ? fx->hit_angle() : 0);
+    glUniform1i(overlay_["u_arrow"], fx && fx->hit_aimed() ? 1 : 0);
     glUniform1f(overlay_["u_heal"], heal);
     glUniform1f(overlay_["u_blast"], blast);
     glBindVertexArray(sky_vao_);
@@ -772,7 +777,7 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.w, vp.h);
-    glClearColor(f.background.x, f.background.y, f.background.z, 1);
+    glClearColor(f.background.x, f.background.y, f.background.z, f.background.w);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

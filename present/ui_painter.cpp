@@ -106,6 +106,15 @@ int UiPainter::command_count() const {
     return n;
 }
 
+void UiPainter::set_rendered(const std::string& name, std::shared_ptr<const engine::Texture> texture) {
+    if (texture) rendered_[name] = std::move(texture);
+}
+
+const engine::Texture* UiPainter::rendered(std::string_view name) const {
+    auto it = rendered_.find(std::string(name));
+    return it == rendered_.end() ? nullptr : it->second.get();
+}
+
 void UiPainter::fill(float x, float y, float w, float h, engine::Vec4 color, float rounding) {
     if (color.w <= 0 || w <= 0 || h <= 0) return;
     list_->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), rgba(color), rounding);
@@ -118,6 +127,10 @@ void UiPainter::outline(float x, float y, float w, float h, engine::Vec4 color, 
 
 void UiPainter::picture(std::string_view name, float x, float y, float w, float h, engine::Vec4 tint) {
     if (tint.w <= 0 || w <= 0 || h <= 0) return;
+    if (auto it = rendered_.find(std::string(name)); it != rendered_.end()) {
+        list_->AddImage(texture_key(it->second), ImVec2(x, y), ImVec2(x + w, y + h), ImVec2(0, 0), ImVec2(1, 1), rgba(tint));
+        return;
+    }
     const PictureUv& uv = atlas_.picture(name, log_);
     list_->AddImage(font_atlas().TexID, ImVec2(x, y), ImVec2(x + w, y + h), ImVec2(uv.u0, uv.v0), ImVec2(uv.u1, uv.v1),
                     rgba(tint));
@@ -256,6 +269,7 @@ void UiPainter::paint_graphic(engine::Graphic& g, engine::RectTransform& r, cons
             textured = true;
         };
         auto from_picture = [&](const std::string& name) {
+            if (auto it = rendered_.find(name); it != rendered_.end() && from_texture(it->second, {{0, 0}, {1, 1}})) return;
             const PictureUv& uv = atlas_.picture(name, log_);
             u0 = uv.u0;
             u1 = uv.u1;
@@ -282,6 +296,9 @@ void UiPainter::paint_graphic(engine::Graphic& g, engine::RectTransform& r, cons
                 if (sp.texture) {
                     pw *= float(sp.texture->width);
                     ph *= float(sp.texture->height);
+                } else if (const engine::Texture* r = rendered(sp.name)) {
+                    pw = float(r->width);
+                    ph = float(r->height);
                 } else {
                     const PictureUv& uv = atlas_.picture(sp.name);
                     pw = float(uv.width);

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/transform.hpp"
@@ -51,6 +53,11 @@ public:
     // Draw commands of the last paint (what the renderer will issue).
     int command_count() const;
 
+    // A picture made while playing (a photograph of a 3D set) shown wherever the picture `name`
+    // is asked for, in place of the content's picture of that name.
+    void set_rendered(const std::string& name, std::shared_ptr<const engine::Texture> texture);
+    const engine::Texture* rendered(std::string_view name) const;
+
     // Textures in memory (raw images, sprites cut from downloaded sheets) drawn this frame. In
     // the draw data their texture id is kTextureKeyBase + index; the renderer swaps in its own.
     static constexpr std::uintptr_t kTextureKeyBase = std::uintptr_t(1) << 40;
@@ -79,6 +86,7 @@ private:
     void paint_focus(engine::Runtime& runtime);
     void* texture_key(const std::shared_ptr<const engine::Texture>& texture);
     std::vector<std::shared_ptr<const engine::Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<const engine::Texture>> rendered_;
     Viewport viewport_;
     ImGuiContext* context_ = nullptr;
     ImDrawList* list_ = nullptr;

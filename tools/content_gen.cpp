@@ -163,6 +163,10 @@ bool draw_picture(const std::string& shape, Canvas& cv, Color a, Color b) {
     } else if (shape == "panel") {
         paint([](P p) { return box(p, {0, 0}, {0.98f, 0.98f}, 0.2f); }, b);
         paint([](P p) { return box(p, {0, 0}, {0.93f, 0.93f}, 0.16f); }, a);
+    } else if (shape == "glass") {
+        // A panel that lets what is behind it show: its rim in COLOR2, its face in COLOR alone.
+        paint([](P p) { return sub(box(p, {0, 0}, {0.98f, 0.98f}, 0.2f), box(p, {0, 0}, {0.93f, 0.93f}, 0.16f)); }, b);
+        paint([](P p) { return box(p, {0, 0}, {0.93f, 0.93f}, 0.16f); }, a);
     } else if (shape == "bar") {
         paint([](P p) { return box(p, {0, 0}, {0.98f, 0.98f}, 0.45f); }, a);
     } else if (shape == "ring") {
@@ -180,6 +184,9 @@ bool draw_picture(const std::string& shape, Canvas& cv, Color a, Color b) {
         paint([outer](P p) { return polygon(p, outer); }, b);
         paint([inner](P p) { return polygon(p, inner); }, a);
     } else if (shape == "lock") {
+        // A dark rim first, so the padlock reads on light pictures as on dark ones.
+        paint([](P p) { return uni(arc(p, {0, 0.15f}, 0.42f, 0.11f, 0, 180), box(p, {0, -0.35f}, {0.62f, 0.5f}, 0.1f)) - 0.07f; },
+              Color{0.08f, 0.1f, 0.13f, 0.8f});
         paint([](P p) { return arc(p, {0, 0.15f}, 0.42f, 0.11f, 0, 180); }, a);
         paint([](P p) { return box(p, {0, -0.35f}, {0.62f, 0.5f}, 0.1f); }, a);
         paint([](P p) { return uni(circle(p, {0, -0.25f}, 0.12f), box(p, {0, -0.45f}, {0.05f, 0.2f})); }, b);

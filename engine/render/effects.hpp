@@ -30,6 +30,7 @@ enum class EffectKind : std::uint8_t {
 inline constexpr std::uint8_t kEffectHead = 1;        // blood: a head shot
 inline constexpr std::uint8_t kEffectFirstPerson = 2;  // from the gun in the player's hands
 inline constexpr std::uint8_t kEffectHard = 4;         // impact: on a wall or prop (else the ground)
+inline constexpr std::uint8_t kEffectUnaimed = 8;      // player_hit: from no one in particular
 
 struct Effect {
     EffectKind kind = EffectKind::impact;

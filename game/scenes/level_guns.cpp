@@ -13,16 +13,6 @@ namespace game {
 
 namespace {
 
-// One finish per catalogue gun, so the gun in hand shows which one it is.
-constexpr engine::Vec4 level_guns_finish[] = {
-    {0.15f, 0.15f, 0.17f, 1},  // 1: black
-    {0.45f, 0.28f, 0.14f, 1},  // 2: wood
-    {0.62f, 0.55f, 0.38f, 1},  // 3: tan
-    {0.24f, 0.32f, 0.2f, 1},   // 4: olive
-    {0.35f, 0.38f, 0.42f, 1},  // 5: gunmetal
-    {0.5f, 0.52f, 0.55f, 1},   // 6: steel
-};
-
 int level_guns_clamp(int level, const content::UpgradeTrack& track, int gun, const char* name) {
     if (level > track.final) {
         engine::log().warning("gun " + std::to_string(gun) + " has " + name + " level " + std::to_string(level) +
@@ -48,8 +38,9 @@ fps::WeaponDef gun_weapon(const content::Gun& gun, const content::UpgradeSteps& 
     const float zoom = 1 + steps.zoom * float(levels.zoom - 1);
     w.scope_fov /= zoom;
     w.max_zoom_fov /= zoom;
-    const std::size_t finishes = std::size(level_guns_finish);
-    w.color = level_guns_finish[std::size_t(gun.number - 1) % finishes];
+    // The gun in hand is the catalogue's gun: its parts and finishes.
+    w.look = gun.look;
+    w.color = engine::Vec4(gun.look.finish, 1);
     w.shot_sound = gun.sniper ? level_sounds::sniper_shot : level_sounds::assault_shot;
     w.impact_sound = level_sounds::bullet_impact;
     return w;

@@ -47,6 +47,9 @@
 #include "game/level/GameManager.hpp"
 #include "game/level/MakeCrossHairRed.hpp"
 #include "game/level/ObjectiveText.hpp"
+#include "engine/render/effects.hpp"
+#include "engine/render/model_renderer.hpp"
+#include "fps/jet_model.hpp"
 #include "game/level/air_strike_movement.hpp"
 #include "game/level/clip_size_manager.hpp"
 #include "game/level/diable_after.hpp"
@@ -324,8 +327,8 @@ void hud_sounds(const LevelSceneParts& parts) {
     build_music("ingame_music", "clip1", "clip2");
 }
 
-// The jet: a fuselage and wings, flown by air_strike_movement, its engines roaring from it. Its
-// coming shows `notice` on the interface.
+// The jet: its model, flown by air_strike_movement, its engines roaring from it and trailing
+// smoke behind. Its coming shows `notice` on the interface.
 engine::Prefab hud_jet_prefab(Ref<engine::AudioSource> group, Ref<GameObject> notice) {
     return engine::Prefab("jet", [group, notice](GameObject& root) {
         root.add<ObjectsEnablingOrDisabling>().EnableWithThis = notice;
@@ -337,14 +340,11 @@ engine::Prefab hud_jet_prefab(Ref<engine::AudioSource> group, Ref<GameObject> no
         roar.min_distance = 25;
         roar.max_distance = 1000;
         roar.group = group;
-        auto& body = root.add<engine::MeshRenderer>();
-        body.shape = engine::MeshShape::capsule;
-        body.size = {1.2f, 1.2f, 9};
-        body.material.color = {0.55f, 0.6f, 0.65f, 1};
-        GameObject& wings = engine::create_object("wings", &root);
-        auto& w = wings.add<engine::MeshRenderer>();
-        w.size = {11, 0.25f, 2.5f};
-        w.material.color = {0.45f, 0.5f, 0.55f, 1};
+        root.add<engine::ModelRenderer>().model = fps::jet_model();
+        auto& trail = root.add<engine::TrailEmitter>();
+        trail.offset = fps::jet_nozzle();
+        trail.rate = 45;
+        trail.size = 1.1f;
         root.add<air_strike_movement>();
     });
 }

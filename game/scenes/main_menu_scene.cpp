@@ -188,6 +188,7 @@ void build_main_menu_scene() {
 
     GameObject& canvas = engine::make_canvas("MenuCanvas");
     m.canvas = &canvas;
+    build_picture_stages(t);
     kit::icon("background", canvas, {0, 0}, kit::full_screen, "menu_background");
     GameObject& main_panel = kit::page("main_menu_panel", canvas, "menu_panel", menu_page_colour, true);
     GameObject& maps = kit::page("MapSelection", canvas, "menu_panel", menu_page_colour, false);

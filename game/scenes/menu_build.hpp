@@ -7,6 +7,7 @@
 //   menu_settings.cpp     settings, languages
 //   menu_armory.cpp       the armory and the gun upgrades
 //   menu_stores.cpp       the consumables store and the coin-pack store
+//   menu_pictures.cpp     the pictures taken of the maps, the guns and the jet
 
 #include <string>
 
@@ -22,7 +23,7 @@ class main_menu_1;
 
 namespace menu_build {
 
-inline constexpr engine::Vec4 menu_page_colour{0.08f, 0.1f, 0.12f, 0.95f};
+inline constexpr engine::Vec4 menu_page_colour{0.08f, 0.1f, 0.12f, 0.85f};
 // Texts sit mostly on the dark panels; the few on light pictures (the coin packs) take dark.
 inline constexpr engine::Vec4 menu_text{0.9f, 0.93f, 0.96f, 1};
 inline constexpr engine::Vec4 menu_dark_text{0.15f, 0.15f, 0.15f, 1};
@@ -56,6 +57,8 @@ void build_languages(Menu& m, engine::GameObject& p);
 void build_armory(engine::GameObject& p, const content::MenuTables& t, engine::GameObject* nec, engine::GameObject* loading,
                   engine::GameObject* back, engine::GameObject* upgrade, engine::GameObject* reward_panel = nullptr);
 void build_upgrades(engine::GameObject& p, const content::MenuTables& t, engine::GameObject* armory_panel);
+// menu_pictures.cpp: the pictures the window takes of the maps, the guns and the jet.
+void build_picture_stages(const content::MenuTables& t);
 // menu_stores.cpp
 void build_store(Menu& m, engine::GameObject& p, engine::GameObject& nec, engine::GameObject* loading);
 void build_coin_store(Menu& m, engine::GameObject& p);

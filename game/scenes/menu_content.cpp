@@ -116,6 +116,56 @@ MenuTables parse_menu_json(const json& m, const std::string& where) {
     return t;
 }
 
+engine::Vec3 menu_colour(const json& o, const char* name, const std::string& where) {
+    const json& v = menu_field(o, name, where);
+    if (!v.is_array() || v.size() != 3) throw Bad(where + ": \"" + name + "\" must list 3 numbers from 0 to 1");
+    engine::Vec3 c;
+    for (int i = 0; i < 3; ++i) {
+        const json& x = v[std::size_t(i)];
+        if (!x.is_number() || x.get<double>() < 0 || x.get<double>() > 1)
+            throw Bad(where + ": \"" + name + "\" must list 3 numbers from 0 to 1");
+        c[i] = x.get<float>();
+    }
+    return c;
+}
+
+bool menu_flag(const json& o, const char* name, const std::string& where) {
+    const json& v = menu_field(o, name, where);
+    if (!v.is_boolean()) throw Bad(where + ": \"" + name + "\" is not true or false");
+    return v.get<bool>();
+}
+
+// A gun's parts: every field optional, each one checked.
+fps::GunLook gun_look(const json& o, bool sniper, const std::string& where) {
+    fps::GunLook look = sniper ? fps::GunLook::sniper() : fps::GunLook::assault();
+    if (!o.is_object()) throw Bad(where + ": \"look\" is not an object");
+    if (o.contains("body")) look.body = menu_number(o, "body", where, 0.15f, 0.8f);
+    if (o.contains("barrel")) look.barrel = menu_number(o, "barrel", where, 0.1f, 1.2f);
+    if (o.contains("heavy_barrel")) look.heavy_barrel = menu_flag(o, "heavy_barrel", where);
+    if (o.contains("scope")) look.scope = menu_flag(o, "scope", where);
+    if (o.contains("bipod")) look.bipod = menu_flag(o, "bipod", where);
+    if (o.contains("carry_handle")) look.carry_handle = menu_flag(o, "carry_handle", where);
+    if (o.contains("muzzle_brake")) look.muzzle_brake = menu_flag(o, "muzzle_brake", where);
+    if (o.contains("magazine")) {
+        const std::string m = menu_text(o, "magazine", where);
+        if (m == "straight") look.magazine = fps::GunLook::Magazine::straight;
+        else if (m == "curved") look.magazine = fps::GunLook::Magazine::curved;
+        else if (m == "box") look.magazine = fps::GunLook::Magazine::box;
+        else if (m == "small") look.magazine = fps::GunLook::Magazine::small;
+        else throw Bad(where + ": \"magazine\" must be straight, curved, box or small");
+    }
+    if (o.contains("stock")) {
+        const std::string s = menu_text(o, "stock", where);
+        if (s == "solid") look.stock = fps::GunLook::Stock::solid;
+        else if (s == "skeleton") look.stock = fps::GunLook::Stock::skeleton;
+        else if (s == "folding") look.stock = fps::GunLook::Stock::folding;
+        else throw Bad(where + ": \"stock\" must be solid, skeleton or folding");
+    }
+    if (o.contains("finish")) look.finish = menu_colour(o, "finish", where);
+    if (o.contains("furniture")) look.furniture = menu_colour(o, "furniture", where);
+    return look;
+}
+
 void parse_guns_json(const json& g, const std::string& where, std::vector<Gun>& list) {
     const json& guns = menu_array(g, "guns", where);
     if (guns.empty()) throw Bad(where + ": no guns");
@@ -137,6 +187,8 @@ void parse_guns_json(const json& g, const std::string& where, std::vector<Gun>& 
         out.clipsize = track(upgrades, "clipsize", w);
         out.damage_track = track(upgrades, "damage", w);
         out.zoom = track(upgrades, "zoom", w);
+        out.look = out.sniper ? fps::GunLook::sniper() : fps::GunLook::assault();
+        if (gun.contains("look")) out.look = gun_look(gun.at("look"), out.sniper, w + ": look");
         list.push_back(std::move(out));
     }
 }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fps/gun_model.hpp"
+
 namespace game::content {
 
 struct UpgradeTrack {
@@ -31,6 +33,8 @@ struct Gun {
     int magazine = 30;
     float damage = 25;
     UpgradeTrack clipsize, damage_track, zoom;
+    // Its parts and finishes ("look", optional: the framework's assault or sniper look).
+    fps::GunLook look;
 };
 
 // What one upgrade level above the first adds, as a share of the gun's own value

@@ -32,6 +32,18 @@ void menu_levels_pulse(GameObject& o) {
 
 }  // namespace
 
+namespace {
+void map_card_caption(engine::Button& card) {
+    engine::Text* caption = kit::caption_of(card);
+    if (!caption) return;
+    caption->color = menu_text;
+    if (auto* r = caption->game_object().get<engine::RectTransform>()) {
+        r->set_anchored_position({0, -126});
+        r->size = {250, 56};
+    }
+}
+}  // namespace
+
 void build_map_selection(Menu& m, GameObject& p) {
     GameObject* ctl = m.menu_object;
     kit::label("map_title", p, {0, 280}, {800, 80}, "SELECT MAP", 48, menu_text);
@@ -45,9 +57,11 @@ void build_map_selection(Menu& m, GameObject& p) {
         engine::Button& shut =
             kit::button("map_locked_" + std::to_string(i), p, pos, {260, 320}, map.name, menu_look, ctl, "LockButtonPressed");
         shut.game_object().get<engine::Image>()->set_picture(map.picture + "_locked");
-        kit::caption_of(shut)->color = menu_text;
-        kit::icon("lock", shut.game_object(), {0, 40}, {80, 80}, "icon_lock");
-        kit::label("locked_hint", shut.game_object(), {0, -120}, {240, 40}, "LOCKED", 22, menu_text);
+        // The card shows the map; its name stands along the card's shaded foot, the padlock of a
+        // locked one above it.
+        for (engine::Button* card : {&open, &shut}) map_card_caption(*card);
+        kit::icon("lock", shut.game_object(), {0, 50}, {96, 96}, "icon_lock");
+        kit::label("locked_hint", shut.game_object(), {0, -40}, {240, 40}, "LOCKED", 22, menu_text);
         locks.mission_unlocked.emplace_back(&open.game_object());
         locks.mission_locked.emplace_back(&shut.game_object());
     }

@@ -15,6 +15,8 @@
 #include "engine/runtime.hpp"
 #include "fps/builders.hpp"
 #include "fps/damage_receiver.hpp"
+#include "fps/iron_sights.hpp"
+#include "fps/player_controller.hpp"
 #include "fps/props.hpp"
 #include "fps/weapon_set.hpp"
 #include "game/level/level_content.hpp"
@@ -177,6 +179,50 @@ TEST_F(RenderTest, MuzzleFlashBrightensTheGunsCornerInTheFrameOfTheShot) {
             for (int x = 640; x < 1280; x += 2) still_lit += brightness(rgb_at(after, x, y)) > brightness(rgb_at(before, x, y)) + 60;
         EXPECT_LT(still_lit, lit / 5);
     }
+}
+
+TEST_F(RenderTest, AHitReddensTheScreensEdgesAndAScopeShowsItsCircle) {
+    fps::PlayerRig rig;
+    start(Quality::low, [&] {
+        auto& sky = create_object("sky").add<RenderSettings>();
+        sky.fog = false;
+        create_object("sun").add<Light>();
+        GameObject& ground = create_object("ground");
+        ground.transform().set_position({0, -0.5f, 0});
+        fps::add_ground(ground, Surface::grass, {200, 1, 200}, {0.3f, 0.6f, 0.25f, 1});
+        rig = fps::build_player(create_object("Player"), {});
+    });
+    present::Image calm = shoot("hit_before.png");
+    rig.controller->take_damage(30, {-20, 1, 0});
+    present::step_window_frame(*presenter, *rt, 1.0 / 60);
+    present::Image hit = shoot("hit_after.png");
+    // The corners redden; the middle stays as it was.
+    Rgb corner0 = rgb_at(calm, 20, 700), corner1 = rgb_at(hit, 20, 700);
+    EXPECT_GT(corner1.r, corner0.r + 40);
+    EXPECT_LT(corner1.g, corner0.g);
+    Rgb mid0 = rgb_at(calm, 640, 300), mid1 = rgb_at(hit, 640, 300);
+    EXPECT_NEAR(mid1.r, mid0.r, 12);
+    // The arrow stands on the side the shot came from (the left), not on the other.
+    auto red = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 300; y < 420; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb c = rgb_at(hit, x, y);
+                n += c.r > 200 && c.g < 80;
+            }
+        return n;
+    };
+    EXPECT_GT(red(380, 560), 100);
+    EXPECT_LT(red(720, 900), 10);
+
+    // A sniper's scope: black round the circle, the view through it.
+    ASSERT_TRUE(rig.weapon_set->switch_to(1));
+    rig.sights->scope_in();
+    for (int i = 0; i < 90; ++i) present::step_window_frame(*presenter, *rt, 1.0 / 60);
+    present::Image scoped = shoot("scope.png");
+    Rgb outside = rgb_at(scoped, 100, 360), inside = rgb_at(scoped, 720, 600);
+    EXPECT_LT(brightness(outside), 10);
+    EXPECT_GT(brightness(inside), 100);
 }
 
 TEST_F(RenderTest, TheFourMapsDifferInTheirColours) {
