@@ -199,6 +199,10 @@ LevelEntry level_entry(const json& o, const Where& w, bool tutorial) {
     if (e.time <= 0) w.refuse("time must be positive");
     e.enemies = level_integer(o, "enemies", w);
     if (e.enemies < 0) w.refuse("enemies is negative");
+    if (o.contains("rockets")) {
+        e.rockets = level_number(o, "rockets", w);
+        if (e.rockets != 0 && (e.rockets < 2 || e.rockets > 600)) w.refuse("rockets must be 0 or from 2 to 600 seconds");
+    }
     return e;
 }
 

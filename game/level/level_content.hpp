@@ -81,6 +81,9 @@ struct LevelEntry {
     float max_distance = 0;
     float time = 0;   // seconds
     int enemies = 0;  // the single-wave variant's count
+    // Seconds between two rockets of a sniper who carries a launcher; 0: no launchers (then
+    // every sniper has a rifle only). Optional in the table ("rockets").
+    float rockets = 0;
 };
 
 struct LevelTables {

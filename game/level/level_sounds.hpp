@@ -12,5 +12,7 @@ inline constexpr const char* sniper_shot = "sniper_shot";
 inline constexpr const char* footstep = "footstep";
 inline constexpr const char* bullet_impact = "bullet_impact";
 inline constexpr const char* jet_pass = "jet_pass";
+inline constexpr const char* rocket_launch = "rocket_launch";
+inline constexpr const char* explosion = "explosion";
 
 }  // namespace game::level_sounds

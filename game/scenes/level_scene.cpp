@@ -15,6 +15,9 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "fps/crowd.hpp"
 #include "fps/damage_receiver.hpp"
+#include "fps/effects.hpp"
+#include "fps/enemy_ai.hpp"
+#include "fps/explosive.hpp"
 #include "game/audio/AudioPause.hpp"
 #include "game/audio/music_sound_on_off.hpp"
 #include "game/level/level_sounds.hpp"
@@ -36,6 +39,10 @@
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/draw_gizmos.hpp"
 #include "game/level/GameManager.hpp"
+#include "game/level/RocketMovementController.hpp"
+#include "game/level/destroy_after.hpp"
+#include "game/level/remove_parent.hpp"
+#include "game/level/rocket_launcher.hpp"
 #include "game/level/game_starter.hpp"
 #include "game/level/health_bar_controller.hpp"
 #include "game/level/look_at_player.hpp"
@@ -129,6 +136,77 @@ engine::Prefab level_scene_soldier(fps::SoldierDef def, const char* shot, Ref<en
     });
 }
 
+// The burst of a rocket: the framework's fireball and a scorch on the ground that stays a few
+// seconds.
+engine::Prefab level_scene_rocket_blast() {
+    return engine::Prefab("rocket_blast", [](GameObject& root) {
+        root.add<destroy_after>().destroy_time = 6;
+        auto& scorch = engine::create_object("scorch", &root).add<engine::MeshRenderer>();
+        scorch.shape = engine::MeshShape::cylinder;
+        scorch.size = {3, 0.03f, 3};
+        scorch.offset = {0, 0.02f, 0};
+        scorch.material.color = {0.08f, 0.07f, 0.06f, 1};
+        fps::explosion_prefab().build(engine::create_object("fire", &root));
+    });
+}
+
+// A rocket: a body with a glowing tail, made at its launcher's tip and let go of it at once
+// (remove_parent), flown to its point (RocketMovementController) and burst there as an explosive
+// (up to 40 damage at its centre, none 5 m away).
+engine::Prefab level_scene_rocket() {
+    const engine::Prefab blast = level_scene_rocket_blast();
+    return engine::Prefab("rocket", [blast](GameObject& root) {
+        root.add<remove_parent>();
+        GameObject& body = engine::create_object("body", &root);
+        body.transform().set_local_rotation(engine::euler(90, 0, 0));  // the capsule's length along the flight
+        auto& shell = body.add<engine::MeshRenderer>();
+        shell.shape = engine::MeshShape::capsule;
+        shell.size = {0.16f, 0.6f, 0.16f};
+        shell.material.color = {0.35f, 0.38f, 0.3f, 1};
+        auto& tail = engine::create_object("tail", &root).add<engine::MeshRenderer>();
+        tail.shape = engine::MeshShape::sphere;
+        tail.size = engine::Vec3(0.18f);
+        tail.offset = {0, 0, -0.38f};
+        tail.material.color = {1, 0.6f, 0.15f, 1};
+        tail.emissive = true;
+        auto& explosive = root.add<fps::Explosive>();
+        explosive.radius = 5;
+        explosive.blast_damage = 40;
+        explosive.explosion_effect = blast;
+        root.add<RocketMovementController>();
+    });
+}
+
+// A sniper who also carries a launcher on his shoulder, turned towards the player, that sends a
+// rocket every `interval` seconds while he sees him.
+engine::Prefab level_scene_rocket_sniper(const fps::SoldierDef& def, Ref<engine::AudioSource> group, float interval) {
+    const engine::Prefab sniper = level_scene_soldier(def, level_sounds::sniper_shot, group);
+    const engine::Prefab rocket = level_scene_rocket();
+    return engine::Prefab(sniper.name(), [sniper, rocket, interval](GameObject& root) {
+        sniper.build(root);
+        GameObject* model = root.transform().find("model");
+        GameObject& launcher = engine::create_object("rocket_launcher", model ? model : &root);
+        launcher.transform().set_local_position({-0.28f, 1.5f, 0.05f});
+        launcher.add<look_at_player>();
+        GameObject& tube = engine::create_object("tube", &launcher);
+        tube.transform().set_local_rotation(engine::euler(90, 0, 0));
+        auto& mesh = tube.add<engine::MeshRenderer>();
+        mesh.shape = engine::MeshShape::cylinder;
+        mesh.size = {0.16f, 1.1f, 0.16f};
+        mesh.material.color = {0.22f, 0.26f, 0.2f, 1};
+        GameObject& tip = engine::create_object("tip", &launcher);
+        tip.transform().set_local_position({0, 0, 0.6f});
+        auto& fire = launcher.add<rocket_launcher>();
+        fire.rocket = rocket;
+        fire.ai = root.get<fps::EnemyAI>();
+        fire.tip = tip;
+        fire.voice = root.get<engine::AudioSource>();
+        fire.launch_sound = engine::runtime().audio().clip(level_sounds::rocket_launch);
+        fire.blast_sound = engine::runtime().audio().clip(level_sounds::explosion);
+        fire.interval = interval;
+    });
+}
+
 // "GameManager" (the level controller), "EnemyWaveSystem" with the per-level tables, the soldier
 // templates and the tutorial's enemy places, and "game_starter" with the player's tutorial place.
 void build_level_controllers(LevelSceneParts& parts, const content::LevelTables& levels, const content::Soldiers& soldiers,
@@ -159,6 +237,9 @@ void build_level_controllers(LevelSceneParts& parts, const content::LevelTables&
     }
     ws.EnemyToSpawn = {level_scene_soldier(soldiers.assault, level_sounds::assault_shot, parts.world_sounds)};
     ws.SniperEnemy = {level_scene_soldier(soldiers.sniper, level_sounds::sniper_shot, parts.world_sounds)};
+    // Later levels: a sniper may carry a launcher too (the wave system picks between the two).
+    if (!parts.tutorial && parts.level.rockets > 0)
+        ws.SniperEnemy.push_back(level_scene_rocket_sniper(soldiers.sniper, parts.world_sounds, parts.level.rockets));
     ws.FirstLevelPos = level_scene_place("FirstLevelPos", &ws_object, envs.first_enemy);
     ws.FirstLevelAssaultPos = level_scene_place("FirstLevelAssaultPos", &ws_object, envs.assault_enemy);
     ws.FirstLevelSniperPos = level_scene_place("FirstLevelSniperPos", &ws_object, envs.sniper_enemy);
@@ -172,6 +253,8 @@ void build_level_controllers(LevelSceneParts& parts, const content::LevelTables&
 
 void build_environment(const content::Environment& e, GameObject& root, Env& points) {
     build_map_set(e, root);
+    // Rockets burst on arrival at dirt: the map's ground.
+    if (GameObject* ground = root.transform().find("ground")) ground->set_tag(std::string(tags::Dirt));
     // The level designer's markers: spawn points green, sniper posts red (nothing in play).
     for (const auto& p : e.spawn_points) {
         GameObject& point = level_scene_place(p.name, &root, p.position, p.yaw);

@@ -19,6 +19,9 @@ TEST(LevelContent, ShippedTablesCoverEveryLevelAndMap) {
     EXPECT_EQ(levels.value->tutorial.waves.NumOfWaves.size(), 3u);
     EXPECT_EQ(levels.value->at(1).waves.NumOfWaves.size(), 3u);  // the three-wave level of the scenarios
     EXPECT_EQ(levels.value->at(99).level, 30);
+    // Launchers come from level 10 on (every level after reads one), never in the tutorial.
+    for (int L = 1; L <= 30; ++L) EXPECT_EQ(levels.value->at(L).rockets > 0, L >= 10) << L;
+    EXPECT_EQ(levels.value->tutorial.rockets, 0);
     auto envs = load_environments(content_dir);
     ASSERT_TRUE(envs.value) << envs.error;
     ASSERT_EQ(envs.value->maps.size(), 4u);
@@ -79,6 +82,10 @@ TEST(LevelContent, BadLevelTablesAreRefusedNamingTheEntry) {
          "levels: level 2, wave 1: missing \"snipers\""},
         {levels_with(R"({"level": 2, "waves": [{"assault": 1, "snipers": 0}], "min_distance": 0, "max_distance": 0, "time": 0, "enemies": 1})"),
          "levels: level 2: time must be positive"},
+        {levels_with(R"({"level": 2, "waves": [{"assault": 1, "snipers": 1}], "min_distance": 0, "max_distance": 0, "time": 9, "enemies": 1, "rockets": 1})"),
+         "levels: level 2: rockets must be 0 or from 2 to 600 seconds"},
+        {levels_with(R"({"level": 2, "waves": [{"assault": 1, "snipers": 1}], "min_distance": 0, "max_distance": 0, "time": 9, "enemies": 1, "rockets": "often"})"),
+         "levels: level 2: \"rockets\" is not a number"},
         {levels_with(R"({"level": "two"})"), "levels: levels[1]: \"level\" is not a whole number"},
         {R"({"levels": []})", "levels: no levels"},
     };
