@@ -27,6 +27,8 @@ void add_look_expectations(Registry& r);
 void add_world_commands(Registry& r);
 void add_pointer_commands(Registry& r);
 void add_sound_commands(Registry& r);
+// In device_commands.cpp.
+void add_device_commands(Registry& r);
 
 namespace {
 
@@ -300,7 +302,10 @@ void add_dump(Registry& r) {
 // --- keys and the pointer ------------------------------------------------------------------
 
 void add_input_commands(Registry& r) {
-    r.add({"key", "key NAME", "press key NAME in one frame and let it go in the next (w, tab, escape, 1, ...)", 1, 1,
+    r.add({"key", "key NAME",
+           "press key NAME in one frame and let it go in the next (w, tab, escape, 1, mouse_left, ...; wheel_up and "
+           "wheel_down turn the wheel a notch); the mouse and keys are the device in use",
+           1, 1,
            [](const Args& a) -> Step {
                std::string name = a.text(0);
                Key key = Key::none;
@@ -312,6 +317,13 @@ void add_input_commands(Registry& r) {
                if (key == Key::none) a.malformed("key NAME: no key '" + name + "' (keys: " + list_or_none(names, 40) + ")");
                return [key](Context& ctx) {
                    Input& in = ctx.runtime().input();
+                   in.set_device(InputDevice::mouse_keyboard);
+                   if (key == Key::wheel_up || key == Key::wheel_down) {
+                       // One turn of the wheel, seen in the next frame (and one frame after it).
+                       in.add_wheel(key == Key::wheel_up ? 1.f : -1.f);
+                       ctx.run_frames(2);
+                       return;
+                   }
                    in.set_key(key, true);
                    ctx.run_frames(1);
                    in.set_key(key, false);
@@ -369,6 +381,7 @@ void add_engine_commands(Registry& registry) {
     add_sound_commands(registry);
     add_input_commands(registry);
     add_pointer_commands(registry);
+    add_device_commands(registry);
     add_dump(registry);
     add_disk_command(registry);
 }

@@ -99,7 +99,8 @@ constexpr int pointer_swipe_frames = 6;
 
 void add_pointer_commands(Registry& r) {
     r.add({"touch", "touch X Y|PATH [FRAMES]",
-           "put a finger down at the point, hold it FRAMES frames (default 1) and lift it (one more frame)", 1, 3,
+           "put a finger down at the point, hold it FRAMES frames (default 1) and lift it (one more frame); a finger is the device in use",
+           1, 3,
            [](const Args& a) -> Step {
                std::size_t i = 0;
                PointerSpot spot = pointer_spot(a, i);
@@ -110,6 +111,7 @@ void add_pointer_commands(Registry& r) {
                return [spot, frames](Context& ctx) {
                    Runtime& rt = ctx.runtime();
                    Vec2 at = pointer_canvas(ctx, spot);
+                   rt.input().set_device(InputDevice::touch);
                    rt.input().press_mouse(0, pointer_screen(rt, at));
                    ctx.run_frames(frames);
                    pointer_release(rt, pointer_screen(rt, at), false);
@@ -117,7 +119,7 @@ void add_pointer_commands(Registry& r) {
                };
            }});
     r.add({"click-at", "click-at X Y|PATH",
-           "click there as the window's mouse does (what lies on top takes it, immediate-mode buttons too); two frames",
+           "click there as the window's mouse does (what lies on top takes it, immediate-mode buttons too; the mouse is the device in use); two frames",
            1, 2, [](const Args& a) -> Step {
                std::size_t i = 0;
                PointerSpot spot = pointer_spot(a, i);
@@ -126,6 +128,7 @@ void add_pointer_commands(Registry& r) {
                    Runtime& rt = ctx.runtime();
                    Vec2 at = pointer_screen(rt, pointer_canvas(ctx, spot));
                    // A quick click: down and up between two frames, the up seen in the second.
+                   rt.input().set_device(InputDevice::mouse_keyboard);
                    rt.input().press_mouse(0, at);
                    pointer_release(rt, at, true);
                    ctx.run_frames(2);
@@ -152,6 +155,7 @@ void add_pointer_commands(Registry& r) {
                PointerSpot centre{{}, canvas_size * 0.5f};
                if (a.size() > 1) centre.path = a.path(1);
                return [dir, centre](Context& ctx) {
+                   ctx.runtime().input().set_device(InputDevice::touch);  // a finger's stroke
                    Vec2 mid = pointer_canvas(ctx, centre);
                    Vec2 half = dir * (pointer_swipe_length * 0.5f);
                    pointer_drag(ctx, mid - half, mid + half, pointer_swipe_frames);

@@ -37,8 +37,9 @@ ScrollRect* navigator_scroll_view(const GameObject& o) {
     return nullptr;
 }
 
-// How far a candidate lies in a direction: along it, plus twice the sideways offset (none
-// where the two overlap across the direction). Negative: not in that direction.
+// How far a candidate lies in a direction: along it, plus twice the sideways offset. One that
+// overlaps the focused one across the direction (in its row or column) always comes before one
+// that does not. Negative: not in that direction.
 float navigator_score(const Rect& from, const Rect& to, Vec2 dir) {
     const Vec2 d = to.center() - from.center();
     const float along = d.x * dir.x + d.y * dir.y;
@@ -51,7 +52,8 @@ float navigator_score(const Rect& from, const Rect& to, Vec2 dir) {
         if (to.max.x < from.min.x) side = from.min.x - to.max.x;
         else if (to.min.x > from.max.x) side = to.min.x - from.max.x;
     }
-    return along + 2 * side;
+    constexpr float off_the_row = 1e6f;
+    return along + 2 * side + (side > 0 ? off_the_row : 0);
 }
 
 Rect navigator_rect(const Selectable& s) {

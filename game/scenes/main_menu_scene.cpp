@@ -107,7 +107,10 @@ void build_menu_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
     kit::button("rate_us_btn_pressed", rate, {-260, -40}, {240, 80}, "RATE US", menu_look, ctl, "rate_us_btn_pressed");
     kit::button("share_close_main_menu_pressed", rate, {0, -40}, {240, 80}, "QUIT", menu_look, ctl,
                 "share_close_main_menu_pressed");
-    switch_button("close_rate_us", rate, {260, -40}, {240, 80}, "STAY", main_panel, rate);
+    // Staying is the way back, and the keys' first choice.
+    engine::Button& stay = switch_button("close_rate_us", rate, {260, -40}, {240, 80}, "STAY", main_panel, rate);
+    stay.cancel = true;
+    stay.default_focus = true;
     m.menu->rate_us_panel = &rate;
 
     GameObject& want = kit::page("want_to_rate", canvas, "prompt_background", menu_page_colour, false);

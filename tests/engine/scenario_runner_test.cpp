@@ -256,7 +256,7 @@ TEST_F(ModuleScenarioTest, ModulesAddCommandsThatTheRunnerChecksAndLists) {
     EXPECT_EQ(r.exit_code, sc::failed);
     EXPECT_EQ(r.message, "line 1: nothing to kill");
     r = run("expect nothing");
-    EXPECT_NE(r.message.find("expect takes: pref, active, text, scene, value, log, no-log, url, captured, text-matches, colour, sprite, fill, animating, position, facing, distance, scale, fov, sound, volume, pointer, hit, event"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("expect takes: pref, active, text, scene, value, log, no-log, url, captured, text-matches, colour, sprite, fill, animating, position, facing, distance, scale, fov, sound, volume, pointer, hit, device, focus, event"), std::string::npos) << r.message;
 
     std::string help = parts.commands().help();
     EXPECT_NE(help.find("  enemies kill N|all          kill N enemies, or all\n"), std::string::npos) << help;

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"fram 3", "line 2: unknown command 'fram'"},
         Malformed{"\"frames\" 3", "line 2: unknown command '\"frames\"'"},
         Malformed{"expect bogus 1",
-                  "line 2: unknown command 'expect bogus' (expect takes: pref, active, text, scene, value, log, no-log, url, captured, text-matches, colour, sprite, fill, animating, position, facing, distance, scale, fov, sound, volume, pointer, hit)"},
+                  "line 2: unknown command 'expect bogus' (expect takes: pref, active, text, scene, value, log, no-log, url, captured, text-matches, colour, sprite, fill, animating, position, facing, distance, scale, fov, sound, volume, pointer, hit, device, focus)"},
         Malformed{"frames", "line 2: frames takes 1 argument, got 0 (usage: frames N)"},
         Malformed{"frames 3 # wait", "line 2: frames takes 1 argument, got 3 (usage: frames N)"},
         Malformed{"send a", "line 2: send takes 2 to 3 arguments, got 1 (usage: send PATH MESSAGE [ARG])"},
