@@ -323,8 +323,10 @@ void Navigator::process() {
         return;
     }
     // The mouse or a finger takes over from the keys.
+    bool finger = false;
+    for (const Touch& t : in.touches()) finger = finger || t.phase == TouchPhase::began;
     if (shown_ && (in.axis("Mouse X") != 0 || in.axis("Mouse Y") != 0 || in.mouse_button_down(0) || in.mouse_button_down(1) ||
-                   in.device() == InputDevice::touch))
+                   finger))
         shown_ = false;
 
     const double now = runtime_.time().real_time();
@@ -335,8 +337,8 @@ void Navigator::process() {
         repeat_at_ = now + repeat_delay;
         move(*dir);
         moved = true;
-    } else if (dir && now >= repeat_at_) {
-        repeat_at_ = now + repeat_interval;
+    } else if (dir && now >= repeat_at_ - 1e-6) {
+        repeat_at_ += repeat_interval;  // on a fixed beat, whatever the frames' lengths
         move(*dir);
         moved = true;
     } else if (!dir) {
