@@ -143,6 +143,9 @@ bool Presenter::poll() {
     }
     apply_display();
     update_view();
+    // Not every window manager says when it moved the window: what is reported is checked here
+    // too (Display passes on a change only).
+    report_placement();
     // Capture the pointer while the game asks for mouse look.
     bool want = runtime_.input().pointer_locked();
     if (want != pointer_captured_) {

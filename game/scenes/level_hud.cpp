@@ -305,10 +305,11 @@ void hud_desktop_controls(const LevelSceneParts& parts, pointer_capture& capture
         auto* b = button_object->get<engine::Button>();
         auto* r = button_object->get<engine::RectTransform>();
         if (!b || !r) return;
-        const engine::Vec2 corner{-r->size.x / 2 + 22, r->size.y / 2 - 12};
-        GameObject& chip = kit::panel("key_hint", *button_object, corner, {44, 24}, kit::night(0.85f));
+        // Wide enough for a controller's "START".
+        const engine::Vec2 corner{-r->size.x / 2 + 26, r->size.y / 2 - 12};
+        GameObject& chip = kit::panel("key_hint", *button_object, corner, {52, 24}, kit::night(0.85f));
         chip.get<engine::Image>()->raycast_target = false;  // a press there is the button's
-        engine::Text& hint = kit::text("Text", chip, {0, 0}, {44, 24}, "", 15, kit::hint_yellow);
+        engine::Text& hint = kit::text("Text", chip, {0, 0}, {52, 24}, "", 15, kit::hint_yellow);
         keys.shortcuts.push_back({action, presses ? engine::Ref<engine::Button>(b) : engine::Ref<engine::Button>(), hint, chip});
     };
     shortcut(actions::medic_kit, ui.transform().find("medi_kit_pressed"), true);

@@ -272,6 +272,52 @@ TEST_F(DesktopPlay, TheMenusWorkOnTheKeysWithTheFocusDrawn) {
     EXPECT_FALSE(rt->find_path("*/MapSelection")->active_in_hierarchy());
 }
 
+TEST_F(DesktopPlay, VideoSettingsApplyAtOnceAndTheWindowReopensWhereItWas) {
+    menu();
+    Display& display = rt->display();
+    EXPECT_TRUE(display.has_window());
+    VideoSettings v = display.settings();
+    v.width = 1024;
+    v.height = 600;
+    v.frame_cap = 0;
+    display.change(v);
+    frames(3);
+    EXPECT_EQ(presenter->window().point_width(), 1024) << "the window took the size on its next frame";
+    EXPECT_EQ(presenter->window().point_height(), 600);
+    SDL_SetWindowPosition(presenter->window().sdl(), 120, 90);
+    frames(3);
+    ASSERT_TRUE(display.placement());
+    EXPECT_EQ(rt->prefs().get_int("window_placed_width"), 1024) << "the window's place is stored as it changes";
+    const int x = rt->prefs().get_int("window_x"), y = rt->prefs().get_int("window_y");
+    // F11 goes through the settings, so it is stored like them.
+    tap(SDL_SCANCODE_F11);
+    EXPECT_TRUE(display.settings().fullscreen);
+    EXPECT_EQ(rt->prefs().get_int("fullscreen"), 1);
+    tap(SDL_SCANCODE_F11);
+    EXPECT_FALSE(presenter->window().fullscreen());
+    // The next launch opens the window where and as it was.
+    presenter.reset();
+    rt->shutdown();
+    rt.reset();
+    rt = std::make_unique<Runtime>(RuntimeConfig{.data_dir = data, .log_echo = false});
+    game::install_game(*rt);
+    std::string error;
+    presenter = present::Presenter::open(*rt, present::window_config(rt->display()), error);
+    ASSERT_TRUE(presenter) << error;
+    EXPECT_EQ(presenter->window().point_width(), 1024);
+    const engine::WindowPlacement at = presenter->window().placement();
+    EXPECT_NEAR(at.x, x, 2);
+    EXPECT_NEAR(at.y, y, 2);
+    EXPECT_EQ(rt->display().settings().frame_cap, 0);
+    // A place on no screen there is now (a screen unplugged) opens centred instead.
+    presenter.reset();
+    present::WindowConfig off = present::window_config(rt->display());
+    off.placement = engine::WindowPlacement{9000, 9000, 1024, 600};
+    presenter = present::Presenter::open(*rt, off, error);
+    ASSERT_TRUE(presenter) << error;
+    EXPECT_LT(presenter->window().placement().x, 1920) << "on the screen";
+}
+
 TEST_F(DesktopPlay, LosingTheFocusPausesAndClosingDuringALevelSavesWithinASecond) {
     level();
     start();
