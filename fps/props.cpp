@@ -500,6 +500,29 @@ engine::ModelPtr props_make(PropStyle style, Vec3 s) {
                                   {PropStyle::bunker, Surface::concrete, 70}, {PropStyle::ruin_tower, Surface::bricks, 70},
                                   {PropStyle::broken_wall, Surface::bricks, 60}, {PropStyle::town_wall, Surface::bricks, 80},
                                   {PropStyle::fence_wall, Surface::concrete, 80}, {PropStyle::snow_wall, Surface::concrete, 80}};
+    // Scenery stands beyond the play area, so always far: a few faces each.
+    if (style == PropStyle::tree || style == PropStyle::pine || style == PropStyle::palm || style == PropStyle::rock) {
+        MeshBuilder c;
+        const float bottom = -s.y * 0.5f;
+        switch (style) {
+            case PropStyle::tree:
+                c.surface(Surface::bark).color({0.42f, 0.3f, 0.2f}).cylinder({0, bottom, 0}, {0, bottom + s.y * 0.55f, 0}, s.x * 0.07f, 4);
+                c.surface(Surface::leaves).color({0.31f, 0.47f, 0.21f}, 1).sphere({0, bottom + s.y * 0.66f, 0}, Vec3(s.x * 0.47f, s.y * 0.34f, s.z * 0.47f), 2, 6);
+                break;
+            case PropStyle::pine:
+                c.surface(Surface::bark).color({0.35f, 0.25f, 0.18f}).cylinder({0, bottom, 0}, {0, bottom + s.y * 0.3f, 0}, s.x * 0.06f, 4);
+                c.surface(Surface::leaves).color({0.17f, 0.3f, 0.2f}, 1).cylinder({0, bottom + s.y * 0.18f, 0}, {0, bottom + s.y, 0}, s.x * 0.5f, 0, 6, true);
+                break;
+            case PropStyle::palm:
+                c.surface(Surface::bark).color({0.55f, 0.43f, 0.3f}).cylinder({0, bottom, 0}, {s.x * 0.16f, bottom + s.y * 0.8f, 0}, s.x * 0.05f, 4);
+                c.surface(Surface::leaves).color({0.32f, 0.48f, 0.2f}, 1).sphere({s.x * 0.16f, bottom + s.y * 0.8f, 0}, Vec3(s.x * 0.5f, s.y * 0.08f, s.z * 0.5f), 2, 6);
+                break;
+            default:
+                c.surface(Surface::concrete).color(props_white, 1).sphere({0, 0, 0}, s * 0.5f, 2, 5, engine::euler(0, 20, 8));
+                break;
+        }
+        return b.build(prop_style_name(style), 0, c.build(std::string(prop_style_name(style)) + "_far"), 50);
+    }
     for (const Far& f : far) {
         if (f.style != style) continue;
         MeshBuilder c;

@@ -28,10 +28,14 @@ void studio_tone(engine::Texture& t, engine::Vec3 tint, float grey) {
 }
 }  // namespace
 
-PictureStudio::~PictureStudio() {
+PictureStudio::~PictureStudio() { release(); }
+
+void PictureStudio::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     GLuint textures[] = {color_, depth_};
     glDeleteTextures(2, textures);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
 }
 
 bool PictureStudio::target(int w, int h) {
@@ -139,6 +143,8 @@ int PictureStudio::shoot(engine::Runtime& rt, const std::vector<const engine::Pi
         painter.set_rendered(stage->picture, tex);
         ++made;
     }
+    // The pictures are made: the frame buffer is not needed again until another menu asks.
+    if (made > 0) release();
     return made;
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     bool target(int width, int height);
+    void release();
     std::shared_ptr<engine::Texture> take(const engine::PictureStage& stage, SceneRenderer& renderer);
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;

@@ -40,7 +40,7 @@ std::unique_ptr<Presenter> Presenter::open(engine::Runtime& runtime, const Windo
     p->scene_renderer_ = std::make_unique<SceneRenderer>();
     p->effects_ = std::make_unique<EffectSystem>();
     p->studio_ = std::make_unique<PictureStudio>();
-    if (!p->scene_renderer_->init(error, runtime.content_dir(), &runtime.log())) {
+    if (!p->scene_renderer_->init(error, runtime.content_dir(), &runtime.log(), engine::stored_quality(runtime.prefs()))) {
         error = "the 3D renderer could not start: " + error;
         return nullptr;
     }

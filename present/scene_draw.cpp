@@ -75,7 +75,7 @@ void SceneDraw::fit_shadow(const engine::Vec3& forward) {
     engine::Vec3 up = std::abs(light_direction.y) > 0.99f ? engine::Vec3(0, 0, 1) : engine::Vec3(0, 1, 0);
     engine::Mat4 look = glm::lookAtLH(engine::Vec3(0), light_direction, up);
     engine::Vec3 ls = engine::Vec3(look * engine::Vec4(centre, 1));
-    const float texel = 2 * shadow_radius / 2048.0f;
+    const float texel = 2 * shadow_radius / float(kShadowMapSize);
     ls.x = std::floor(ls.x / texel) * texel;
     ls.y = std::floor(ls.y / texel) * texel;
     engine::Mat4 inv = glm::inverse(look);

@@ -67,6 +67,9 @@ struct TrailSource {
     const engine::TrailEmitter* emitter = nullptr;
 };
 
+// The sun's shadow map's side, in texels.
+inline constexpr int kShadowMapSize = 1024;
+
 // Bone rows per palette: three per bone (the rows of its 3 x 4 matrix).
 inline constexpr int kPaletteWidth = 3 * 24;
 
@@ -103,7 +106,7 @@ public:
     bool shadows = false;
     engine::Mat4 shadow_view_proj{1};
     engine::Vec3 shadow_centre{0};
-    float shadow_radius = 45;
+    float shadow_radius = 36;
 
     std::array<ShapeBatch, kShapeCount> batches;
     std::vector<ModelBatch> models;  // only the first `model_batches` are in use

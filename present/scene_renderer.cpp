@@ -220,7 +220,9 @@ void main() {
             col = mix(col, lit * (0.6 + 0.4 * u_sun_color), cover * 0.92);
             open = 1.0 - cover * 0.85;
         }
-        col += u_sun_color * (pow(sd, 2400.0) * 5.0 * open + pow(sd, 12.0) * 0.16);
+        // The disc and its glow without a power per pixel: a narrow step, and sd^12 by squaring.
+        float s2 = sd * sd, s4 = s2 * s2, s12 = s4 * s4 * s4;
+        col += u_sun_color * (smoothstep(0.99975, 0.99992, sd) * 5.0 * open + s12 * 0.16);
     }
     o_color = vec4(col, 1.0);
 }
@@ -488,29 +490,117 @@ void SceneRenderer::release_unused_models() {
     }
 }
 
-bool SceneRenderer::init(std::string& error, const std::filesystem::path& content_dir, engine::Log* log) {
+void SceneRenderer::configure(Program& p) {
+    glUseProgram(p.id);
+    if (p["u_surfaces"] >= 0) glUniform1i(p["u_surfaces"], 0);
+    if (p["u_shadow_map"] >= 0) glUniform1i(p["u_shadow_map"], 1);
+    float scale[16], gain[16];
+    for (int i = 0; i < 16; ++i) {
+        scale[i] = i < int(engine::kSurfaceCount) ? kSurfaceScale[i] : 1.0f;
+        gain[i] = surface_gain_[std::size_t(i)];
+    }
+    if (p["u_surface_scale"] >= 0) glUniform1fv(p["u_surface_scale"], 16, scale);
+    if (p["u_surface_gain"] >= 0) glUniform1fv(p["u_surface_gain"], 16, gain);
+    if (p["u_cloud_layer"] >= 0) glUniform1f(p["u_cloud_layer"], float(SurfaceImages::kCloudLayer));
+    GLuint index = glGetUniformBlockIndex(p.id, "Bones");
+    if (index != GL_INVALID_INDEX) glUniformBlockBinding(p.id, index, 0);
+    glUseProgram(0);
+}
+
+bool SceneRenderer::prepare(engine::Quality quality, std::string& error) {
+    // Each quality's shaders and what only high quality reads (the surfaces, the shadow map)
+    // are made the first time they are drawn with: a session that keeps to one quality never
+    // holds the other's.
+    if (quality == engine::Quality::low) {
+        if (plain_ready_) return true;
+        if (!make_program(plain_part_, with_header(kPartVertex, false), with_header(kPartFragment, true, false, true), error) ||
+            !make_program(plain_model_, with_header(kModelVertex, false), with_header(kModelFragment, true, false, true), error) ||
+            !make_program(plain_skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true, false, true),
+                          error))
+            return false;
+        for (Program* p : {&plain_part_, &plain_model_, &plain_skinned_}) configure(*p);
+        plain_ready_ = true;
+        return true;
+    }
+    if (high_ready_) return true;
+    // The shapes' and the particles' shaders wait for the first shape or particle (see lazy()).
+    if (!make_program(model_, with_header(kModelVertex, false), with_header(kModelFragment, true), error) ||
+        !make_program(skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true), error) ||
+        !make_program(shadow_model_, with_header(kModelVertex, false), with_header(kDepthFragment, false), error) ||
+        !make_program(shadow_skinned_, with_header(kModelVertex, false, true), with_header(kDepthFragment, false), error))
+        return false;
+
+    // Surfaces: one array texture, mipmapped.
+    SurfaceImages images = SurfaceImages::load(SurfaceImages::folder(content_dir_.empty() ? std::filesystem::path(".") : content_dir_));
+    if (log_ && !images.problems.empty()) {
+        std::string list;
+        for (const auto& p : images.problems) list += (list.empty() ? "" : "; ") + p;
+        log_->warning("surface textures missing or unreadable, drawn plain: " + list);
+    }
+    for (int i = 0; i < SurfaceImages::kLayers; ++i) surface_gain_[std::size_t(i)] = images.gain[std::size_t(i)];
+    glGenTextures(1, &surfaces_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, SurfaceImages::kSide, SurfaceImages::kSide, SurfaceImages::kLayers, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, images.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    // The sun's shadow map.
+    glGenTextures(1, &shadow_depth_);
+    glBindTexture(GL_TEXTURE_2D, shadow_depth_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGenFramebuffers(1, &shadow_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_depth_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    if (!complete) {
+        glDeleteFramebuffers(1, &shadow_fbo_);
+        shadow_fbo_ = 0;
+        if (log_) log_->warning("the shadow map could not be made; shadows are off");
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (Program* p : {&model_, &skinned_, &shadow_model_, &shadow_skinned_, &sky_}) configure(*p);
+    high_ready_ = true;
+    return true;
+}
+
+bool SceneRenderer::lazy(Program& p, const char* vertex, const char* fragment, bool lit_fragment) {
+    if (p.id) return true;
+    if (lazy_failed_) return false;
+    std::string error;
+    if (!make_program(p, with_header(vertex, false), with_header(fragment, lit_fragment), error)) {
+        lazy_failed_ = true;
+        if (log_) log_->error("the 3D renderer cannot draw shapes or particles: " + error);
+        return false;
+    }
+    configure(p);
+    return true;
+}
+
+bool SceneRenderer::init(std::string& error, const std::filesystem::path& content_dir, engine::Log* log, engine::Quality quality) {
+    content_dir_ = content_dir;
+    log_ = log;
     GLint block = 0;
     glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &block);
     scene_renderer_bone_rows = std::clamp(int(block) / 16, 1024, 4096);
     bone_rows_ = scene_renderer_bone_rows;
-    if (!make_program(part_, with_header(kPartVertex, false), with_header(kPartFragment, true), error)) return false;
-    if (!make_program(model_, with_header(kModelVertex, false), with_header(kModelFragment, true), error)) return false;
-    if (!make_program(skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true), error)) return false;
-    // Low quality: the plain light of the simplest renderer.
-    if (!make_program(plain_part_, with_header(kPartVertex, false), with_header(kPartFragment, true, false, true), error))
-        return false;
-    if (!make_program(plain_model_, with_header(kModelVertex, false), with_header(kModelFragment, true, false, true), error))
-        return false;
-    if (!make_program(plain_skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true, false, true),
-                      error))
-        return false;
-    if (!make_program(shadow_part_, with_header(kPartVertex, false), with_header(kDepthFragment, false), error)) return false;
-    if (!make_program(shadow_model_, with_header(kModelVertex, false), with_header(kDepthFragment, false), error)) return false;
-    if (!make_program(shadow_skinned_, with_header(kModelVertex, false, true), with_header(kDepthFragment, false), error))
-        return false;
     if (!make_program(sky_, with_header(kSkyVertex, false), with_header(kSkyFragment, false), error)) return false;
-    if (!make_program(particle_, with_header(kParticleVertex, false), with_header(kParticleFragment, false), error))
-        return false;
     if (!make_program(overlay_, with_header(kSkyVertex, false), with_header(kOverlayFragment, false), error)) return false;
     glGenVertexArrays(1, &sky_vao_);
 
@@ -542,74 +632,10 @@ bool SceneRenderer::init(std::string& error, const std::filesystem::path& conten
     glVertexAttribDivisor(3, 1);
     glBindVertexArray(0);
 
-    // Surfaces: one array texture, mipmapped.
-    SurfaceImages images = SurfaceImages::load(SurfaceImages::folder(content_dir.empty() ? std::filesystem::path(".") : content_dir));
-    if (log && !images.problems.empty()) {
-        std::string list;
-        for (const auto& p : images.problems) list += (list.empty() ? "" : "; ") + p;
-        log->warning("surface textures missing or unreadable, drawn plain: " + list);
-    }
-    for (int i = 0; i < SurfaceImages::kLayers; ++i) surface_gain_[std::size_t(i)] = images.gain[std::size_t(i)];
-    glGenTextures(1, &surfaces_);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, SurfaceImages::kSide, SurfaceImages::kSide, SurfaceImages::kLayers, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, images.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-
     // Bones: one uniform block, refilled for each draw of skinned instances.
     glGenBuffers(1, &bones_);
-    for (Program* p : {&skinned_, &plain_skinned_, &shadow_skinned_}) {
-        GLuint index = glGetUniformBlockIndex(p->id, "Bones");
-        if (index != GL_INVALID_INDEX) glUniformBlockBinding(p->id, index, 0);
-    }
-
-    // The sun's shadow map.
-    glGenTextures(1, &shadow_depth_);
-    glBindTexture(GL_TEXTURE_2D, shadow_depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadow_fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_depth_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        glDeleteFramebuffers(1, &shadow_fbo_);
-        shadow_fbo_ = 0;
-        if (log) log->warning("the shadow map could not be made; shadows are off");
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-
-    // Samplers and per-surface constants, set once.
-    for (Program* p : {&part_, &model_, &skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_model_, &shadow_skinned_,
-                       &sky_}) {
-        glUseProgram(p->id);
-        if ((*p)["u_surfaces"] >= 0) glUniform1i((*p)["u_surfaces"], 0);
-        if ((*p)["u_shadow_map"] >= 0) glUniform1i((*p)["u_shadow_map"], 1);
-        float scale[16], gain[16];
-        for (int i = 0; i < 16; ++i) {
-            scale[i] = i < int(engine::kSurfaceCount) ? kSurfaceScale[i] : 1.0f;
-            gain[i] = surface_gain_[std::size_t(i)];
-        }
-        if ((*p)["u_surface_scale"] >= 0) glUniform1fv((*p)["u_surface_scale"], 16, scale);
-        if ((*p)["u_surface_gain"] >= 0) glUniform1fv((*p)["u_surface_gain"], 16, gain);
-        if ((*p)["u_cloud_layer"] >= 0) glUniform1f((*p)["u_cloud_layer"], float(SurfaceImages::kCloudLayer));
-    }
-    glUseProgram(0);
-    glBindVertexArray(0);
-    return true;
+    // The stored quality's shaders now, so a driver that cannot build them is found at once.
+    return prepare(quality, error);
 }
 
 int SceneRenderer::draw_batch(Mesh& m, const std::vector<PartInstance>& parts) {
@@ -704,9 +730,13 @@ int SceneRenderer::shadow_pass(const SceneDraw& f) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(shadow_part_.id);
-    glUniformMatrix4fv(shadow_part_["u_view_proj"], 1, GL_FALSE, glm::value_ptr(f.shadow_view_proj));
-    for (std::size_t s = 0; s < kShapeCount; ++s) calls += draw_batch(meshes_[s], f.batches[s].shadow);
+    bool shapes = false;
+    for (std::size_t s = 0; s < kShapeCount; ++s) shapes = shapes || !f.batches[s].shadow.empty();
+    if (shapes && lazy(shadow_part_, kPartVertex, kDepthFragment, false)) {
+        glUseProgram(shadow_part_.id);
+        glUniformMatrix4fv(shadow_part_["u_view_proj"], 1, GL_FALSE, glm::value_ptr(f.shadow_view_proj));
+        for (std::size_t s = 0; s < kShapeCount; ++s) calls += draw_batch(meshes_[s], f.batches[s].shadow);
+    }
     for (bool skinned : {false, true}) {
         const Program& p = skinned ? shadow_skinned_ : shadow_model_;
         glUseProgram(p.id);
@@ -724,7 +754,7 @@ int SceneRenderer::shadow_pass(const SceneDraw& f) {
 
 int SceneRenderer::particle_pass(const std::vector<ParticleInstance>& list, bool glow, const engine::Mat4& view_proj,
                                  const engine::Mat4& view) {
-    if (list.empty()) return 0;
+    if (list.empty() || !lazy(particle_, kParticleVertex, kParticleFragment, false)) return 0;
     glUseProgram(particle_.id);
     glUniformMatrix4fv(particle_["u_view_proj"], 1, GL_FALSE, glm::value_ptr(view_proj));
     engine::Mat4 inv = glm::inverse(view);
@@ -772,6 +802,15 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
     ++frame_;
     int calls = 0;
     const bool high = f.quality == engine::Quality::high;
+    if (!prepare(f.quality, prepare_error_)) {
+        // A quality whose shaders the driver would not build: said once, drawn as background.
+        if (log_ && !prepare_reported_) log_->error("the 3D renderer cannot draw this quality: " + prepare_error_);
+        prepare_reported_ = true;
+        glViewport(vp.x, vp.y, vp.w, vp.h);
+        glClearColor(f.background.x, f.background.y, f.background.z, f.background.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return 0;
+    }
     if (f.has_camera && f.shadows && shadow_fbo_) calls += shadow_pass(f);
 
     glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -831,12 +870,21 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
     std::sort(order_.begin(), order_.end());
     set_world_uniforms(rigid, f, view_proj, fx);
     for (const auto& [distance, i] : order_) calls += draw_models(model_mesh(f.models[i]), f.models[i].visible);
-    set_world_uniforms(part, f, view_proj, fx);
-    const engine::MeshShape order[] = {engine::MeshShape::plane, engine::MeshShape::box, engine::MeshShape::capsule,
-                                       engine::MeshShape::cylinder, engine::MeshShape::sphere};
-    for (engine::MeshShape s : order) {
-        calls += draw_batch(meshes_[std::size_t(s)], f.batches[std::size_t(s)].opaque);
-        calls += draw_batch(coarse_[std::size_t(s)], f.batches[std::size_t(s)].opaque_far);
+    bool shapes = false, clear_shapes = false;
+    for (const ShapeBatch& b : f.batches) {
+        shapes = shapes || !b.opaque.empty() || !b.opaque_far.empty();
+        clear_shapes = clear_shapes || !b.translucent.empty();
+    }
+    if ((shapes || clear_shapes) && high) shapes = lazy(part_, kPartVertex, kPartFragment, true) && shapes;
+    const bool part_ready = part.id != 0;
+    if (shapes && part_ready) {
+        set_world_uniforms(part, f, view_proj, fx);
+        const engine::MeshShape order[] = {engine::MeshShape::plane, engine::MeshShape::box, engine::MeshShape::capsule,
+                                           engine::MeshShape::cylinder, engine::MeshShape::sphere};
+        for (engine::MeshShape s : order) {
+            calls += draw_batch(meshes_[std::size_t(s)], f.batches[std::size_t(s)].opaque);
+            calls += draw_batch(coarse_[std::size_t(s)], f.batches[std::size_t(s)].opaque_far);
+        }
     }
 
     if (f.sky) {
@@ -868,8 +916,10 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    set_world_uniforms(part, f, view_proj, fx);
-    for (std::size_t s = 0; s < kShapeCount; ++s) calls += draw_batch(meshes_[s], f.batches[s].translucent);
+    if (clear_shapes && part.id != 0) {
+        set_world_uniforms(part, f, view_proj, fx);
+        for (std::size_t s = 0; s < kShapeCount; ++s) calls += draw_batch(meshes_[s], f.batches[s].translucent);
+    }
     if (fx && high) {
         glDisable(GL_CULL_FACE);
         calls += particle_pass(fx->blended(), false, view_proj, view);

@@ -35,14 +35,16 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Needs a current GL context; false with `error` set when the shaders do not build. The
-    // surfaces' textures come from `content_dir` (missing ones are logged and drawn plain).
-    bool init(std::string& error, const std::filesystem::path& content_dir = {}, engine::Log* log = nullptr);
+    // Needs a current GL context; false with `error` set when the shaders (of `quality`, the
+    // other's are made when first drawn with) do not build. The surfaces' textures come from
+    // `content_dir` (missing ones are logged and drawn plain).
+    bool init(std::string& error, const std::filesystem::path& content_dir = {}, engine::Log* log = nullptr,
+              engine::Quality quality = engine::Quality::high);
     // Draws into the viewport; returns the number of GL draw calls issued. `seconds` moves the
     // clouds.
     int draw(const SceneDraw& frame, const Viewport& viewport, const EffectSystem* effects = nullptr, float seconds = 0);
 
-    static constexpr int kShadowSize = 2048;
+    static constexpr int kShadowSize = kShadowMapSize;
 
 private:
     struct Mesh {
@@ -69,6 +71,9 @@ private:
     void release_unused_models();
     static void make_mesh(Mesh& mesh, engine::MeshShape shape, bool coarse);
     bool make_program(Program& p, const std::string& vertex, const std::string& fragment, std::string& error);
+    void configure(Program& p);
+    bool prepare(engine::Quality quality, std::string& error);
+    bool lazy(Program& p, const char* vertex, const char* fragment, bool lit_fragment);
     void set_world_uniforms(const Program& p, const SceneDraw& f, const engine::Mat4& view_proj, const EffectSystem* fx);
     int draw_skinned(ModelMesh& mesh, const std::vector<ModelInstance>& instances, const SceneDraw& frame, const Program& p);
     int shadow_pass(const SceneDraw& f);
@@ -88,6 +93,10 @@ private:
     std::vector<float> rows_;
     std::array<float, 32> surface_gain_{};
     std::uint64_t frame_ = 0;
+    std::filesystem::path content_dir_;
+    engine::Log* log_ = nullptr;
+    bool high_ready_ = false, plain_ready_ = false, prepare_reported_ = false, lazy_failed_ = false;
+    std::string prepare_error_;
 };
 
 }  // namespace present

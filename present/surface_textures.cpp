@@ -16,9 +16,7 @@ SurfaceImages SurfaceImages::load(const fs::path& dir) {
     s.rgba.assign(layer_bytes * kLayers, 255);
     s.gain.fill(1.0f);
     for (int layer = 1; layer < kLayers; ++layer) {
-        std::string name = layer == kNoiseLayer ? "noise"
-                           : layer == kCloudLayer ? "clouds"
-                                                  : engine::surface_name(engine::Surface(layer));
+        std::string name = layer == kCloudLayer ? "clouds" : engine::surface_name(engine::Surface(layer));
         std::string error;
         auto tex = engine::load_texture(dir / (name + ".png"), error, 1024);
         if (!tex) {

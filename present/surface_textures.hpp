@@ -1,7 +1,6 @@
 #pragma once
 // The surfaces' textures as one array for the GPU: a layer per engine::Surface (the first,
-// "plain", is white), then the soft noise the renderer breaks large surfaces up with and the
-// sky's cloud cover. Read from <content>/generated/textures/NAME.png, made at build time; a
+// "plain", is white), then the sky's cloud cover. Read from <content>/generated/textures/NAME.png, made at build time; a
 // missing or damaged one is replaced by white and named in `problems`. No GL here.
 
 #include <array>
@@ -16,8 +15,7 @@ namespace present {
 
 struct SurfaceImages {
     static constexpr int kSide = 256;
-    static constexpr int kNoiseLayer = int(engine::kSurfaceCount);
-    static constexpr int kCloudLayer = kNoiseLayer + 1;
+    static constexpr int kCloudLayer = int(engine::kSurfaceCount);
     static constexpr int kLayers = kCloudLayer + 1;
 
     std::vector<std::uint8_t> rgba;  // kLayers x kSide x kSide x 4

@@ -1,6 +1,6 @@
 // Makes the surface textures of the 3D scene at build time: grass, sand, snow, asphalt,
-// concrete, bricks, planks, metal, camouflage, cloth, bark, leaves, rubble, and the noise and
-// cloud layers the renderer uses for variety and the sky. Every texture tiles, is drawn from
+// concrete, bricks, planks, metal, camouflage, cloth, bark, leaves, rubble, sandbags, house
+// fronts, and the sky's cloud cover. Every texture tiles, is drawn from
 // its own seeded noise (the same bytes on every machine), and holds brightness more than hue:
 // the models' colours and the maps' palettes give the colour.
 //
@@ -236,8 +236,6 @@ const std::vector<Recipe>& recipes() {
              if (frame || sill) return grey(0.62f);
              return grey(wall);
          }},
-        // Soft noise for variety over large surfaces and for smoke.
-        {"noise", [](float u, float v) { return grey(fbm(u, v, 4, 6, 141)); }},
         // Cloud cover: bright where there is cloud (the renderer reads its red channel).
         {"clouds",
          [](float u, float v) {

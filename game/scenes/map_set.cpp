@@ -46,7 +46,9 @@ void build_map_set(const content::Environment& e, GameObject& root) {
             GameObject& o = fps::build_prop(s.style, at, s.size, s.color * engine::Vec4(Vec3(0.85f + rnd.next() * 0.3f), 1),
                                             false, &scenery, rnd.next() * 360);
             o.transform().set_local_scale(Vec3(k));
-            o.get<engine::ModelRenderer>()->detail = true;
+            auto* look = o.get<engine::ModelRenderer>();
+            look->detail = true;
+            look->casts_shadow = false;
         }
 
     GameObject& sun = engine::create_object("Directional Light", &root);

@@ -87,8 +87,9 @@ void build_picture_stages(const content::MenuTables& t) {
         back.eye = {-55, 7, -92};
         back.target = {5, 3, 0};
         back.field_of_view = 58;
-        back.width = 1280;
-        back.height = 720;
+        // Half the screen's size: it is dimmed under the panels, and a quarter of the memory.
+        back.width = 640;
+        back.height = 360;
         back.tint = Vec3(0.8f);
     }
     for (const content::Gun& g : t.guns) {

@@ -100,8 +100,8 @@ TEST_F(PictureTest, MapCardsAndTheBackdropAreTakenOfTheMaps) {
         for (std::size_t b = a + 1; b < means.size(); ++b)
             EXPECT_GT(glm::distance(means[a], means[b]), 12.0f) << cards[a] << " and " << cards[b] << " look alike";
     const Texture& back = picture("menu_background");
-    EXPECT_EQ(back.width, 1280);
-    EXPECT_EQ(back.height, 720);
+    EXPECT_EQ(back.width, 640);
+    EXPECT_EQ(back.height, 360);
     EXPECT_EQ(rt->find_path("*/picture_stage/ground"), nullptr) << "the sets are taken away after the shots";
 }
 
