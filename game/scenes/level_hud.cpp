@@ -390,9 +390,11 @@ void hud_start_tip(const LevelSceneParts& parts, int level) {
     if (!menu.value || menu.value->tips.empty()) return;
     const auto& tips = menu.value->tips;
     const std::string& tip = tips[static_cast<std::size_t>(std::max(level, 0)) % tips.size()];
-    kit::label("start_tip", *parts.gameplay_canvas, {0, -330}, {620, 34}, tip, 20, kit::hint_yellow)
-        .game_object()
-        .add<DisableAfterTime>();
+    // On a dark strip of its own, readable over any ground; it takes no presses.
+    engine::Image& strip = kit::icon("start_tip", *parts.gameplay_canvas, {0, -330}, {640, 40}, {});
+    strip.color = kit::night(0.75f);
+    kit::label("Text", strip.game_object(), {0, 0}, {620, 34}, tip, 20, kit::hint_yellow);
+    strip.game_object().add<DisableAfterTime>();
 }
 
 }  // namespace
