@@ -42,7 +42,7 @@ inline constexpr std::string_view now_move = "now_move";
 inline constexpr std::string_view fov_radial_slider_value = "fov_radial_slider_value";
 // A soldier's health bar (health_bar_controller), after each hit that hurt
 inline constexpr std::string_view change_health = "change_health";
-// The menu's music and sound switches (sprite_switch), and the texture relay (scene content)
+// The menu's music and sound switches (sprite_switch), and the texture relay (texture_switch)
 inline constexpr std::string_view sprite_swap = "sprite_swap";
 inline constexpr std::string_view sprite_swap2 = "sprite_swap2";
 inline constexpr std::string_view change_tex = "change_tex";

@@ -1,16 +1,20 @@
 #include "game/frontend/level_next_controller.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/pointer_event.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/Messages.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/level_progress.hpp"
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/frontend/level_selection_locking.hpp"
+#include "game/level/GameManager.hpp"
 
 namespace game {
 
@@ -21,25 +25,24 @@ void level_next_controller::awake() {
 }
 
 void level_next_controller::on_enable() {
+    touch_began_ = false;  // a touch that began on another screen is no swipe of this one
     start_page();
     CheckLockUnlockPlease();
 }
 
 void level_next_controller::start_page() {
-    const int a = engine::prefs().get_int(keys::levels_unlocked);
-    const float x = static_cast<float>(a) / static_cast<float>(how_many_level_in_one_panel);
-    level_no = a;
-    panel_no = x;
-    const int pages = static_cast<int>(panels.size());
-    for (int i = 2; i <= pages; ++i) {
-        if (x <= 1)
-            count = 1;
-        else if (static_cast<float>(i - 1) < x && x <= static_cast<float>(i))
-            count = i;
-    }
-    if (count > pages - 1) count = 1;
+    // The map's own newest level, not the global counter: that one counts the levels of every
+    // map, and past the first map it would name a page the map does not have.
+    const int pages = static_cast<int>(panels.size()) - 1;
+    const int n = std::max(how_many_level_in_one_panel, 1);
+    const int newest = std::clamp(level_progress::map_level(shown_map()), 1, std::max(pages, 1) * n);
+    level_no = engine::prefs().get_int(keys::levels_unlocked);
+    panel_no = static_cast<float>(newest) / static_cast<float>(n);
+    count = std::clamp((newest + n - 1) / n, 1, std::max(pages, 1));
     off_panels();
 }
+
+int level_next_controller::shown_map() { return std::clamp(GameManager::MapSelected, 0, 3); }
 
 void level_next_controller::off_panels() {
     for (auto& p : panels)
@@ -79,31 +82,42 @@ void level_next_controller::CheckLockUnlockPlease() {
 }
 
 void level_next_controller::CheckLoackUnlock(int PanelNo) {
-    auto* locking = game_object().get<level_selection_locking>();
+    auto* locking = game_object().get_in_parent<level_selection_locking>();
     if (!locking) return;
+    const int m = shown_map();
     const int n = how_many_level_in_one_panel;
     const int first = PanelNo * n - n + 1;
     const int last = PanelNo * n;
-    const int c = level_selection_locking::levels_in_selected_mission(engine::prefs().get_int(keys::levels_unlocked));
-    for (int i = first; i <= last; ++i) {
-        const auto j = static_cast<std::size_t>(i - first + 1);
-        if (c < i) {
-            for (int m = 0; m < 4; ++m) locking->unlocked(m).at(j)->set_active(false);
+    const int v = level_progress::map_level(m);
+    const bool tutorial_done = engine::prefs().has(keys::MainTut);
+    auto& open = locking->unlocked(m);
+    auto& shut = locking->locked(m);
+    const int size = static_cast<int>(std::min(open.size(), shut.size()));
+    for (int i = std::max(first, 1); i <= last && i < size; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (i > v) {
+            open[k]->set_active(false);
+            shut[k]->set_active(true);
+            level_selection_locking::set_locked_label(*shut[k], i, false);
         } else {
-            for (int m = 0; m < 4; ++m) {
-                engine::GameObject& e = *locking->unlocked(m).at(j);
-                level_selection_locking::set_unlocked(e, i, level_selection_locking::level_label(i));
-                e.set_active(true);
-                level_selection_locking::set_pulse(e, false);
-                if (i == c) level_selection_locking::set_pulse(e, true);
-            }
-        }
-        for (int m = 0; m < 4; ++m) {
-            engine::GameObject& shut = *locking->locked(m).at(j);
-            shut.set_active(c < i);
-            if (c < i) level_selection_locking::set_locked_label(shut, i, true);
+            level_selection_locking::set_unlocked(*open[k], i, std::to_string(i));
+            open[k]->set_active(true);
+            level_selection_locking::set_pulse(*open[k], i == v && tutorial_done);
+            shut[k]->set_active(false);
         }
     }
+    if (engine::Text* label = page_label.get())
+        label->text = std::to_string(std::max(first, 1)) + " - " + std::to_string(std::min(last, size - 1));
+    // The row brings the page's first level to where level 1 sits.
+    const auto at = static_cast<std::size_t>(first);
+    if (std::size_t(m) < rows.size() && at < open.size() && open.size() > 1)
+        if (engine::ScrollRect* row = rows[std::size_t(m)].get(); row && row->content) {
+            row->stop_movement();
+            row->set_horizontal_normalized_position(0);  // level 1 at the row's left end
+            const engine::Vec2 left = row->content->anchored_position();
+            const float step = open[at]->transform().local_position().x - open[1]->transform().local_position().x;
+            row->content->set_anchored_position({left.x - step, left.y});
+        }
     if (panels.size() > 1 && panels[1]) panels[1]->set_active(true);
 }
 
@@ -142,8 +156,14 @@ void level_next_controller::update() {
     auto& input = engine::input();
     if (input.touch_count() == 0) return;
     const engine::Touch& t = input.touch(0);
-    if (t.phase == engine::TouchPhase::began) LastMousePos = engine::Vec3(t.position, 0);
-    if (t.phase == engine::TouchPhase::ended) swipe_ended(t.position);
+    if (t.phase == engine::TouchPhase::began) {
+        LastMousePos = engine::Vec3(t.position, 0);
+        touch_began_ = true;
+    }
+    if (t.phase == engine::TouchPhase::ended && touch_began_) {
+        touch_began_ = false;
+        swipe_ended(t.position);
+    }
 }
 
 // The pointer path serves mice without touches; where the pointer is a touch (finger 0 in the

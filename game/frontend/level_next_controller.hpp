@@ -1,7 +1,11 @@
 #pragma once
-// The level-selection pager: pages of `how_many_level_in_one_panel` levels, drawn into entry 1
-// of `panels`, paged with arrow buttons or a swipe of more than 500 screen pixels. Entry 0 of
-// `panels` is never shown.
+// The level-selection pager: pages of `how_many_level_in_one_panel` levels, paged with arrow
+// buttons or a swipe of more than 500 screen pixels; entry 1 of `panels` is the page shown
+// (`page_label` names its levels), the length of `panels` - 1 is the number of pages, and
+// entry 0 is never shown. A page is drawn for the map on screen from that map's own progress,
+// and its row (`rows`, one per map) is scrolled to the page's first level; the start page is
+// the one that holds the map's newest open level. Only a touch that began on this screen can
+// swipe it (one that began on the map selection and ends here is a tap of a map).
 
 #include <vector>
 
@@ -10,7 +14,8 @@
 
 namespace engine {
 class ScrollRect;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -23,6 +28,8 @@ public:
     int count = 0;
     int how_many_level_in_one_panel = 5;
     engine::Ref<engine::ScrollRect> scrollrect;
+    std::vector<engine::Ref<engine::ScrollRect>> rows;  // each map's level row, index = map
+    engine::Ref<engine::Text> page_label;
 
     static constexpr float swipe_threshold = 500;
 
@@ -40,6 +47,8 @@ public:
     const engine::OpTable& operations() const override;
 
 private:
+    static int shown_map();
+    bool touch_began_ = false;  // the touch now down began while this screen was shown
     void start_page();
     void page_changed(const char* trigger);
     void swipe_ended(engine::Vec2 position);

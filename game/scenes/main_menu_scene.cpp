@@ -18,8 +18,10 @@
 #include "game/core/Tags.hpp"
 #include "game/frontend/NativeShare.hpp"
 #include "game/frontend/loading_text.hpp"
+#include "game/frontend/exit_rating_question.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/menu_switch.hpp"
+#include "game/frontend/rotate_axis.hpp"
 #include "game/frontend/show_random_texts.hpp"
 #include "game/localization/Langauge_Changer_UI_Text.hpp"
 #include "game/localization/Language_Changer_Manager.hpp"
@@ -64,6 +66,8 @@ namespace {
 void build_main_panel(Menu& m, GameObject& p) {
     GameObject* ctl = m.menu_object;
     kit::text("title", p, {0, 260}, {900, 110}, "WAVESHOOTER", 84, menu_text).bold = true;
+    // A crosshair that turns slowly beside the title.
+    kit::icon("emblem", p, {-520, 290}, {70, 70}, "crosshair").game_object().add<rotate>().rotate_along = "z";
     value_display("coins_value", p, {480, 300}, value_type::coins, "icon_coins");
     value_display("medic_value", p, {480, 240}, value_type::medic, "icon_medic");
     value_display("airstrike_value", p, {480, 180}, value_type::airstrike, "icon_air_strike");
@@ -75,7 +79,9 @@ void build_main_panel(Menu& m, GameObject& p) {
     kit::button("rate_us_btn_pressed", p, {340, -120}, {260, 80}, "RATE US", menu_look, ctl, "rate_us_btn_pressed");
     kit::button("more_game_pressed", p, {-480, -230}, {220, 70}, "MORE GAMES", menu_look, ctl, "more_game_pressed");
     kit::button("open_more_games1", p, {-240, -230}, {220, 70}, "OUR STUDIO", menu_look, ctl, "open_more_games1");
-    kit::button("share_game", p, {0, -230}, {220, 70}, "SHARE", menu_look, ctl, "share_game");
+    // Sharing asks first, on its own panel.
+    if (GameObject* share = m.menu->share_panel.get())
+        switch_button("open_share_panel", p, {0, -230}, {220, 70}, "SHARE", *share, p);
     kit::button("privacy_btn", p, {240, -230}, {220, 70}, "PRIVACY", menu_look, ctl, "privacy_btn");
     kit::button("remove_ads", p, {480, -230}, {220, 70}, "NO ADS", menu_look, ctl, "remove_ads")
         .game_object()
@@ -118,6 +124,7 @@ void build_menu_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
     kit::button("yes_or_no_1", want, {-160, -40}, {240, 80}, "YES", menu_look, ctl, "yes_or_no", 1);
     kit::button("yes_or_no_0", want, {160, -40}, {240, 80}, "NO", menu_look, ctl, "yes_or_no", 0).cancel = true;
     m.menu->want_to_rate = &want;
+    rate.add<exit_rating_question>().want_to_rate = want;
 
     GameObject& share = kit::page("share_panel", canvas, "prompt_background", menu_page_colour, false);
     kit::label("share_question", share, {0, 120}, {800, 70}, "SHARE WITH FRIENDS", 40, menu_text);

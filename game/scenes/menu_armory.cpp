@@ -13,6 +13,7 @@
 #include "game/armory/inventory.hpp"
 #include "game/armory/weapon_selection.hpp"
 #include "game/armory/weapons_upgrade.hpp"
+#include "game/frontend/RotatingCharacters.hpp"
 #include "game/scenes/menu_build.hpp"
 #include "game/scenes/promo_parts.hpp"
 #include "game/services/reward_video_interface.hpp"
@@ -79,7 +80,11 @@ void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, 
     for (const content::Gun& g : t.guns) {
         const std::string n = std::to_string(g.number);
         GameObject& card = engine::make_rect("gun_" + n, p, {0, 40}, {900, 360});
-        kit::icon("picture", card, {-180, 40}, {480, 240}, "gun_" + n);
+        engine::Image& picture = kit::icon("picture", card, {-180, 40}, {480, 240}, "gun_" + n);
+        // A drag over the picture turns the gun, 10 degrees a step.
+        engine::Image& turntable = engine::make_image("turntable", card, {-190, 40}, {440, 240});
+        turntable.color = kit::clear;
+        turntable.game_object().add<RotatingCharacters>().Character = picture.game_object();
         kit::text("name", card, {240, 130}, {380, 60}, g.name, 34, menu_text);
         kit::label("weight_label", card, {180, 60}, {200, 40}, "WEIGHT", 22, menu_text);
         kit::text("weight", card, {330, 60}, {100, 40}, std::to_string(static_cast<int>(g.weight)) + "%", 22, menu_text);

@@ -20,6 +20,7 @@ namespace game {
 
 class loading_text;
 class main_menu_1;
+class texture_no;
 
 namespace menu_build {
 
@@ -38,6 +39,8 @@ struct Menu {
     engine::GameObject* canvas = nullptr;
     loading_text* loading = nullptr;
     const content::MenuTables* t = nullptr;
+    // The map selection's relay of the chosen map's number (to the level page's map picture).
+    texture_no* map_relay = nullptr;
 };
 
 // An icon "<name>_icon" and the count `name` beside it, kept up to date.

@@ -1,6 +1,7 @@
 // The menu's map selection (three open maps and the fourth still locked) and level selection
 // (a scrolling row of level buttons per map, open and locked, with a pager).
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/event_trigger.hpp"
 #include "engine/ui/text.hpp"
 #include "game/frontend/LevelSelectionScroll.hpp"
 #include "game/frontend/LevelUnlockedHandler.hpp"
@@ -16,6 +18,8 @@
 #include "game/frontend/level_selection_locking.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/mission_sel_locking.hpp"
+#include "game/frontend/texture_no.hpp"
+#include "game/frontend/texture_switch.hpp"
 #include "game/scenes/menu_build.hpp"
 
 namespace game::menu_build {
@@ -48,12 +52,15 @@ void build_map_selection(Menu& m, GameObject& p) {
     GameObject* ctl = m.menu_object;
     kit::label("map_title", p, {0, 280}, {800, 80}, "SELECT MAP", 48, menu_text);
     auto& locks = p.add<mission_sel_locking>();
+    // A map's button also relays its number to the level page's picture of the map (set there).
+    m.map_relay = &p.add<texture_no>();
     for (int i = 0; i < 4; ++i) {
         const Vec2 pos{-450.0f + 300.0f * static_cast<float>(i), 20};
         const auto& map = m.t->maps[static_cast<std::size_t>(i)];
         engine::Button& open =
             kit::button("MapSelected_" + std::to_string(i), p, pos, {260, 320}, map.name, menu_look, ctl, "MapSelected", i);
         open.game_object().get<engine::Image>()->set_picture(map.picture);
+        open.on_click.add(&p, "texture_is", i);
         engine::Button& shut =
             kit::button("map_locked_" + std::to_string(i), p, pos, {260, 320}, map.name, menu_look, ctl, "LockButtonPressed");
         shut.game_object().get<engine::Image>()->set_picture(map.picture + "_locked");
@@ -130,13 +137,17 @@ void build_level_selection(Menu& m, GameObject& p) {
         scroller.panel = &content;
         m.menu->LevelPanels.emplace_back(&page);
         if (map == 0) pager.scrollrect = &row;
+        pager.rows.emplace_back(&row);
+        // A drag of the row stops its own scrolling to the newest level.
+        row.game_object().add<engine::EventTrigger>().add(engine::PointerEventType::begin_drag, {&page, "StartDrag"});
         page.set_active(false);
     }
-    // The pager's pages: entry 0 is a placeholder; page 1 is the frame the page change animates.
+    // The pager's pages: entry 0 is a placeholder; page 1 is the frame the page change animates,
+    // with the page's levels; the rest only count the pages. The arrows page the row.
     GameObject& page0 = engine::make_rect("page_0", p, {0, 0}, {10, 10});
     page0.set_active(false);
     GameObject& frame = engine::make_rect("page_frame", p, {0, -190}, {400, 40});
-    kit::text("page_label", frame, {0, 0}, {400, 40}, "1 - 15", 22, menu_text);
+    pager.page_label = kit::text("page_label", frame, {0, 0}, {400, 40}, "", 22, menu_text);
     auto& slide = frame.add<engine::Animator>();
     slide.add_state("idle", 1, true);
     slide.add_state("slide_pre", 0.3f, false, "slide_right");
@@ -146,6 +157,22 @@ void build_level_selection(Menu& m, GameObject& p) {
     slide.add_transition("slide_pre", "idle").at_end = true;
     slide.add_transition("slide_next", "idle").at_end = true;
     pager.panels = {&page0, &frame};
+    const int per_page = std::max(m.t->levels_per_page, 1);
+    for (int k = 2; k <= (levels + per_page - 1) / per_page; ++k)
+        pager.panels.emplace_back(&kit::hidden(engine::make_rect("page_" + std::to_string(k), p, {0, 0}, {10, 10})));
+    GameObject* pager_object = &pager.game_object();
+    // Paging takes the row over from its own scroll to the newest level, as a drag does.
+    for (const char* op : {"pre_btn_click", "next_btn_click"}) {
+        const bool pre = op[0] == 'p';
+        engine::Button& arrow = kit::button(op, p, {pre ? -600.0f : 600.0f, 20}, {70, 120}, pre ? "<" : ">",
+                                            menu_symbol_look, pager_object, op);
+        for (const auto& page : m.menu->LevelPanels) arrow.on_click.add(page, "StartDrag");
+    }
+    // The picture of the map chosen on the map selection (its buttons relay the map's number).
+    engine::Image& picture = kit::icon("map_picture", p, {-500, 250}, {104, 128}, m.t->maps.front().picture);
+    auto& pictures = picture.game_object().add<texture_switch>();
+    for (const auto& map : m.t->maps) pictures.textures.push_back(map.picture);
+    if (m.map_relay) m.map_relay->obj = picture.game_object();
     kit::button("back_of_level_selection_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, ctl,
                 "back_of_level_selection_pressed")
         .cancel = true;

@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/event_trigger.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -39,6 +40,10 @@ void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
     offers.vertical = false;
     GameObject& content = offers.content->game_object();
     auto& snap = p.add<ScrollRectSnap_CS>();
+    // While the player drags the offers the list leaves them be; let go, it eases back in.
+    auto& hooks = offers.game_object().add<engine::EventTrigger>();
+    hooks.add(engine::PointerEventType::begin_drag, {self, "StartDrag"});
+    hooks.add(engine::PointerEventType::end_drag, {self, "EndDrag"});
     snap.panel = offers.content;
     GameObject& centre = engine::make_rect("center", offers.viewport->game_object(), {-420, 0}, {10, 10});
     snap.center = centre.get<engine::RectTransform>();

@@ -12,6 +12,7 @@
 #include "game/frontend/level_selection_locking.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/mission_sel_locking.hpp"
+#include "game/level/GameManager.hpp"
 
 namespace {
 
@@ -119,26 +120,36 @@ TEST_F(LevelScreen, MissionLevelCountFollowsTheSelectedMission) {
     }
 }
 
-TEST_F(LevelScreen, PageRefreshDrawsLevelsOfThePageAtPositionsOneToN) {
-    rt.prefs().set_int("levels_unlocked", 3);
+TEST_F(LevelScreen, PageRefreshDrawsThePageOfTheMapOnScreenFromThatMapsOwnProgress) {
+    // The global counter counts the levels of every map: it must not draw any map's page.
+    rt.prefs().set_int("levels_unlocked", 30);
+    rt.prefs().set_int("levels_unlocked0", 12);
+    rt.prefs().set_int("levels_unlocked2", 7);
+    rt.prefs().set_int("MainTut", 1);
     build();
-    pager->CheckLoackUnlock(1);
-    for (int m = 0; m < 4; ++m) {
-        for (int j = 1; j <= 3; ++j) {
-            EXPECT_TRUE(open(m, j).active_self());
-            EXPECT_EQ(open_label(m, j), "LEVEL " + std::to_string(j));
-            EXPECT_EQ(pulses(m, j), j == 3);  // no tutorial check on pages
+    Text& label = create_object("page_label", pages[1]).add<Text>();
+    pager->page_label = label;
+    game::GameManager::MapSelected = 2;
+    pager->CheckLoackUnlock(2);  // levels 6 to 10, at their own places in the row
+    for (int i = 6; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(open(2, i).active_self(), i <= 7);
+        EXPECT_EQ(shut(2, i).active_self(), i > 7);
+        if (i <= 7) {
+            EXPECT_EQ(level_of(2, i), i);
+            EXPECT_EQ(open_label(2, i), std::to_string(i));
+            EXPECT_EQ(pulses(2, i), i == 7);
+        } else {
+            EXPECT_EQ(shut_label(2, i), std::to_string(i));
         }
-        for (int j = 4; j <= 5; ++j) {
-            EXPECT_FALSE(open(m, j).active_self());
-            EXPECT_TRUE(shut(m, j).active_self());
-            EXPECT_EQ(shut_label(m, j), "LEVEL " + std::to_string(j));
-        }
+        // The other maps keep what their own refresh drew (map 0 is open to 12).
+        EXPECT_TRUE(open(0, i).active_self());
     }
+    EXPECT_EQ(label.text, "6 - 10");
     EXPECT_TRUE(pages[1]->active_self());
-    pager->CheckLoackUnlock(2);  // levels 6 to 10
-    EXPECT_FALSE(open(0, 1).active_self());
-    EXPECT_EQ(shut_label(0, 1), "LEVEL 6");
+    pager->CheckLoackUnlock(3);
+    EXPECT_EQ(label.text, "11 - 15");
+    EXPECT_TRUE(shut(2, 15).active_self());
 }
 
 TEST_F(LevelScreen, FullRefreshPulsesTheNewestLevelOnceTheTutorialIsDone) {
@@ -158,15 +169,19 @@ TEST_F(LevelScreen, FullRefreshPulsesTheNewestLevelOnceTheTutorialIsDone) {
         }
 }
 
-TEST_F(LevelScreen, StartPageFollowsTheGlobalCounter) {
+TEST_F(LevelScreen, StartPageHoldsTheNewestLevelOfTheMapOnScreen) {
     struct Case {
-        int global, page;
-    } cases[] = {{0, 1}, {3, 1}, {5, 1}, {7, 2}, {12, 3}, {15, 3}, {17, 1}};
+        int stored;  // the map's progress; -1: missing
+        int page;
+    } cases[] = {{-1, 1}, {3, 1}, {5, 1}, {6, 2}, {12, 3}, {15, 3}, {16, 3}, {40, 3}};
     build(false);
+    rt.prefs().set_int("levels_unlocked", 52);  // every map's levels together: no page of one map
+    game::GameManager::MapSelected = 3;
     for (const Case& c : cases) {
-        rt.prefs().set_int("levels_unlocked", c.global);
+        if (c.stored < 0) rt.prefs().delete_key("levels_unlocked3");
+        else rt.prefs().set_int("levels_unlocked3", c.stored);
         screen->set_active(true);
-        EXPECT_EQ(pager->count, c.page) << c.global;
+        EXPECT_EQ(pager->count, c.page) << c.stored;
         for (auto* p : pages) EXPECT_FALSE(p->active_self());
         screen->set_active(false);
     }
@@ -200,6 +215,29 @@ TEST_F(LevelScreen, SwipesPageOnlyBeyondFiveHundredPixels) {
         rt.input().set_touches({});
         EXPECT_EQ(pager->count, c.page) << c.dx;
     }
+}
+
+TEST_F(LevelScreen, ATouchThatBeganOnAnotherScreenIsNoSwipe) {
+    build();
+    auto tap = [&](float x) {
+        rt.input().set_touches({Touch{0, TouchPhase::began, {x, 60}}});
+        rt.frame(1.0 / 60);
+        rt.input().set_touches({Touch{0, TouchPhase::ended, {x, 60}}});
+        rt.frame(1.0 / 60);
+        rt.input().set_touches({});
+    };
+    tap(100);  // BACK, on the left
+    screen->set_active(false);
+    // On the map selection a map far to the right is touched; its release shows this screen.
+    rt.input().set_touches({Touch{0, TouchPhase::began, {1200, 300}}});
+    rt.frame(1.0 / 60);
+    screen->set_active(true);
+    const int page = pager->count;
+    rt.input().set_touches({Touch{0, TouchPhase::ended, {1200, 300}}});
+    rt.frame(1.0 / 60);
+    rt.input().set_touches({});
+    EXPECT_EQ(pager->count, page);
+    EXPECT_EQ(sounds->clicks, 0);
 }
 
 TEST_F(LevelScreen, StoredProgressThatIsNoSoundLevelShowsClampedIsLoggedAndIsKept) {

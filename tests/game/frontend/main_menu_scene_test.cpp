@@ -39,6 +39,7 @@ TEST_F(MenuFixture, FreshInstallShowsTheMainPanelWithItsTutorialAndWritesTheMenu
 }
 
 TEST_F(MenuFixture, EveryPanelIsReachableByButtonsAndBack) {
+    rt.prefs().set_int("yes_no_rate_us", 1);  // asked already: the exit prompt comes at once
     load_menu();
     struct Trip {
         const char* open;
@@ -52,6 +53,7 @@ TEST_F(MenuFixture, EveryPanelIsReachableByButtonsAndBack) {
         {"MenuCanvas/main_menu_panel/store_open_0", "MenuCanvas/store_panel", "MenuCanvas/store_panel/back_pressed"},
         {"MenuCanvas/main_menu_panel/nec_open", "MenuCanvas/nec_panel", "MenuCanvas/nec_panel/ok_pressed"},
         {"MenuCanvas/main_menu_panel/exit", "MenuCanvas/rate_us_panel", "MenuCanvas/rate_us_panel/close_rate_us"},
+        {"MenuCanvas/main_menu_panel/open_share_panel", "MenuCanvas/share_panel", "MenuCanvas/share_panel/close_share"},
     };
     for (const Trip& t : trips) {
         SCOPED_TRACE(t.panel);

@@ -149,11 +149,12 @@ TEST_F(MenuBehaviour, SharingOpensTheShareSheetOnAndroidOnly) {
     auto& sheet = sdk::ShareSheet::instance();
     sheet.reset();
     rt.app().set_platform(Platform::windows_player);
-    press("MenuCanvas/main_menu_panel/share_game");
+    press("MenuCanvas/main_menu_panel/open_share_panel");
+    press("MenuCanvas/share_panel/share_game");
     EXPECT_TRUE(sheet.shared().empty());
     rt.app().set_platform(Platform::android);
     const int before = clicks();
-    press("MenuCanvas/main_menu_panel/share_game");
+    press("MenuCanvas/share_panel/share_game");
     EXPECT_EQ(clicks() - before, 1);
     ASSERT_EQ(sheet.shared().size(), 1u);
     const std::string link = "https://play.google.com/store/apps/details?id=com.trenvask.waveshooter";
@@ -181,6 +182,7 @@ TEST_F(MenuFixture, SettingsAndExitRequestTheirInterstitialsAndNoAdsBuysTheRemov
     o.set_tag("ads_obj");
     rt.dont_destroy_on_load(o);
     auto& ads = o.add<FakeAds>();
+    rt.prefs().set_int("yes_no_rate_us", 0);  // asked already: the exit prompt comes at once
     load_menu();
     press("MenuCanvas/main_menu_panel/setting_btn_pressed");
     press("MenuCanvas/setting_menu_panel/back_of_setting_pressed");

@@ -40,9 +40,7 @@ using engine::ValueKind;
 const fs::path bindings_source_dir = WS_SOURCE_DIR;
 
 // Messages the game sends on purpose with no receiving component.
-const std::map<std::string, std::string> unreceived_messages = {
-    {"change_tex", "the texture relay (texture_no) tells scene content, which no component of the game provides"},
-};
+const std::map<std::string, std::string> unreceived_messages = {};
 
 // Wrappers that pass a message on to a send or a call: their call sites are checked like a send
 // (the message is argument `argument`), and the send inside passes on their parameter.

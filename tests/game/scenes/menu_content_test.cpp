@@ -45,7 +45,7 @@ TEST(MenuContent, BrokenTablesAreRefusedWithTheirFault) {
         {"{", guns, "content/menu.json: not JSON"},
         {menu, "[1, 2", "content/guns.json: not JSON"},
         {with(menu, R"({"name": "SNOW BASE", "picture": "map_snow_base"},)", ""), guns, "must list the four maps"},
-        {with(menu, R"("levels_per_page": 15)", R"("levels_per_page": 0)"), guns, "\"levels_per_page\" 0 is outside 1..15"},
+        {with(menu, R"("levels_per_page": 5)", R"("levels_per_page": 0)"), guns, "\"levels_per_page\" 0 is outside 1..15"},
         {with(menu, R"({"coins": 5000, "price": "$0.99"},)",
               R"({"coins": 1, "price": "a"}, {"coins": 1, "price": "b"}, {"coins": 5000, "price": "$0.99"},)"),
          guns, "\"coin_packs\" must list 1 to 5 packs"},

@@ -1,14 +1,23 @@
 // Components the scenes place, seen in their scenes: the frame-rate readout of debug builds
-// (one for the whole process), the level's markers, and the rocket snipers of later levels.
+// (one for the whole process), the level's markers, the rocket snipers of later levels, and
+// the menu's turning pictures and the drag hooks of its lists.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/input.hpp"
 #include "engine/runtime.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "fps/enemy_ai.hpp"
 #include "fps/player_controller.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/image.hpp"
+#include "game/frontend/LevelSelectionScroll.hpp"
+#include "game/frontend/ScrollRectSnap_CS.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/hud/scratch_effect.hpp"
 #include "game/level/EnemyGizmo.hpp"
@@ -213,6 +222,100 @@ TEST_F(PlacedComponents, SnipersOfLaterLevelsMayCarryALauncherWhoseRocketsBurstA
     sniper.get<fps::DamageReceiver>()->die();
     frames(15 * 60);
     EXPECT_EQ(rocket(), nullptr);
+}
+
+// Degrees an interface element is turned about z, and a model about y (from its forward axis).
+float turned_about_z(const GameObject& o) {
+    const Vec3 up = o.transform().rotation() * Vec3(0, 1, 0);
+    return glm::degrees(std::atan2(-up.x, up.y));
+}
+float turned_about_y(const GameObject& o) {
+    const Vec3 f = o.transform().rotation() * Vec3(0, 0, 1);
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+struct MenuInHand : PlacedComponents {
+    void SetUp() override {
+        launch(false);
+        rt->prefs().set_int("MainTut", 1);
+        rt->scenes().load("main_menu");
+        frames(2);
+    }
+    GameObject& at(const char* path) {
+        GameObject* o = rt->find_path(path);
+        if (!o) throw std::runtime_error(std::string("no object at ") + path);
+        return *o;
+    }
+    Vec2 centre(const char* path) { return at(path).get<RectTransform>()->canvas_center(); }
+    // A finger drag from `from` by `step` a frame for `moves` frames, then lifted; `during`
+    // runs at the last move.
+    void drag(Vec2 from, Vec2 step, int moves, const std::function<void()>& during = {}) {
+        rt->input().set_touches({Touch{0, TouchPhase::began, from}});
+        frames(1);
+        Vec2 p = from;
+        for (int i = 0; i < moves; ++i) {
+            p += step;
+            rt->input().set_touches({Touch{0, TouchPhase::moved, p}});
+            frames(1);
+        }
+        if (during) during();
+        rt->input().set_touches({Touch{0, TouchPhase::ended, p}});
+        frames(1);
+        rt->input().set_touches({});
+        frames(1);
+    }
+};
+
+TEST_F(MenuInHand, TheEmblemTurnsSlowlyAndTheLoadingRingFast) {
+    GameObject& emblem = at("MenuCanvas/main_menu_panel/emblem");
+    const float before = turned_about_z(emblem);
+    frames(60);
+    EXPECT_NEAR(turned_about_z(emblem) - before, 10, 0.2f);  // 10 degrees a second
+    GameObject& ring = at("MenuCanvas/loading_panel/spinner");
+    at("MenuCanvas/loading_panel").set_active(true);
+    const float start = turned_about_z(ring);
+    frames(6);  // 0.1 s at 1000 degrees a second
+    EXPECT_NEAR(std::remainder(turned_about_z(ring) - start, 360.0f), 100, 1);
+}
+
+TEST_F(MenuInHand, ADragOverAGunsPictureTurnsItTenDegreesAStepEitherWay) {
+    at("MenuCanvas/main_menu_panel").set_active(false);
+    at("MenuCanvas/Weapon_Selection").set_active(true);
+    frames(2);
+    GameObject& picture = at("MenuCanvas/Weapon_Selection/gun_1/picture");
+    ASSERT_TRUE(picture.active_in_hierarchy());
+    const Vec2 on = centre("MenuCanvas/Weapon_Selection/gun_1/turntable");
+    drag(on, {15, 0}, 4);
+    const float right = turned_about_y(picture);
+    const float steps = std::round(-right / 10);
+    EXPECT_NEAR(right, -10 * steps, 0.01f) << "dragged right, it turns left in whole steps";
+    EXPECT_GE(steps, 3);
+    drag(on, {-15, 0}, 4);
+    EXPECT_NEAR(turned_about_y(picture), 0, 0.01f) << "dragged back as far, it turns back as far";
+}
+
+TEST_F(MenuInHand, DraggingAListHoldsItsOwnMovementUntilLetGo) {
+    // The store's offers: the snapping list leaves them be while they are dragged.
+    at("MenuCanvas/main_menu_panel").set_active(false);
+    at("MenuCanvas/store_panel").set_active(true);
+    frames(2);
+    auto* snap = at("MenuCanvas/store_panel").get<game::ScrollRectSnap_CS>();
+    ASSERT_NE(snap, nullptr);
+    bool held = false;
+    drag(centre("MenuCanvas/store_panel/MyScrolletc"), {-40, 0}, 6, [&] { held = snap->dragging; });
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(snap->dragging);
+    // A level row scrolling itself to the newest level stops when the player drags it.
+    rt->prefs().set_int("levels_unlocked0", 12);
+    at("MenuCanvas/store_panel").set_active(false);
+    at("MenuCanvas/level_selection_panel").set_active(true);
+    GameObject& page = at("MenuCanvas/level_selection_panel/LevelPanel_0");
+    page.set_active(true);
+    frames(3);
+    auto* scroller = page.get<game::LevelSelectionScroll>();
+    ASSERT_TRUE(scroller->start);
+    drag(centre("MenuCanvas/level_selection_panel/LevelPanel_0/level_row_0"), {-30, 0}, 3);
+    EXPECT_FALSE(scroller->start);
 }
 
 }  // namespace
