@@ -121,8 +121,13 @@ void build_menu_prompts(Menu& m, GameObject& canvas, GameObject& main_panel) {
 
     GameObject& want = kit::page("want_to_rate", canvas, "prompt_background", menu_page_colour, false);
     kit::label("rate_question", want, {0, 120}, {800, 70}, "ENJOYING WAVESHOOTER?", 40, menu_text);
-    kit::button("yes_or_no_1", want, {-160, -40}, {240, 80}, "YES", menu_look, ctl, "yes_or_no", 1);
-    kit::button("yes_or_no_0", want, {160, -40}, {240, 80}, "NO", menu_look, ctl, "yes_or_no", 0).cancel = true;
+    kit::button("yes_or_no_1", want, {-260, -40}, {240, 80}, "YES", menu_look, ctl, "yes_or_no", 1);
+    kit::button("yes_or_no_0", want, {0, -40}, {240, 80}, "NO", menu_look, ctl, "yes_or_no", 0);
+    // It comes as the player leaves (exit_rating_question), and no quits: staying is the way back,
+    // unanswered, and the keys' first choice.
+    engine::Button& stay_here = switch_button("close_want_to_rate", want, {260, -40}, {240, 80}, "STAY", main_panel, want);
+    stay_here.cancel = true;
+    stay_here.default_focus = true;
     m.menu->want_to_rate = &want;
     rate.add<exit_rating_question>().want_to_rate = want;
 

@@ -175,8 +175,8 @@ TEST_F(PlacedComponents, SnipersOfLaterLevelsMayCarryALauncherWhoseRocketsBurstA
     // The launcher is loaded 3 s after he may attack; he sees the player by then.
     EXPECT_NEAR(frames_to_launch, 3 * 60, 2);
     // Made at the launcher's tip, which by then faces the player; let go of at its first frame.
-    EXPECT_NEAR(glm::dot(glm::normalize(launcher->transform().forward()), glm::normalize(feet - launcher->transform().position())), 1,
-                0.01f);
+    const Vec3 to_feet = glm::normalize(feet - launcher->transform().position());
+    EXPECT_NEAR(glm::dot(glm::normalize(launcher->transform().forward()), to_feet), 1, 0.01f);
     const Ref<GameObject> flying(rocket());
     EXPECT_EQ(flying->parent(), launcher->transform().find("tip"));
     frames(1);
