@@ -6,7 +6,7 @@ function(ws_unity target)
   if(WS_SINGLE_TU)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   else()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ${WS_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${WS_UNITY} UNITY_BUILD_BATCH_SIZE ${WS_UNITY_BATCH})
   endif()
 endfunction()
 
@@ -30,6 +30,17 @@ function(ws_library name dir)
   ws_unity(${name})
 endfunction()
 
+# A test's own code needs no heavy optimisation, while the libraries under test keep the build
+# type's: in a release build the test files compile at -O1, under the sanitizers at -O0 (each
+# about a fifth of that build's time; the suites run as fast).
+function(ws_test_optimization target)
+  if(WS_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  endif()
+endfunction()
+
 # ws_test(NAME DIR LIBS...) builds one GoogleTest executable from every .cpp below DIR.
 function(ws_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -38,6 +49,7 @@ function(ws_test name dir)
   # Tests may read the checkout (fixtures, the content as written); the game never does.
   target_compile_definitions(${name} PRIVATE WS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   ws_unity(${name})
+  ws_test_optimization(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
