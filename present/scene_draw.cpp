@@ -188,7 +188,7 @@ void SceneDraw::take(const engine::GameObject& object, const View& v) {
             engine::Mat4 model = glm::scale(glm::translate(world, part->offset), part->size);
             auto shape = std::size_t(part->shape);
             if (shape >= kShapeCount) continue;
-            const engine::Vec4& color = part->material.color;
+            const engine::Vec4 color = part->material.shown_color();
             bool far = false;
             engine::Vec3 centre(model[3]);
             float radius = 0.5f * std::sqrt(glm::dot(engine::Vec3(model[0]), engine::Vec3(model[0])) +

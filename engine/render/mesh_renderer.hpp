@@ -12,13 +12,16 @@ namespace engine {
 
 enum class MeshShape { box, sphere, capsule, cylinder, plane };
 
-// Named colour properties of a surface ("_Color", "_TintColor", ...).
+// Named colour properties of a surface ("_Color", "_TintColor", ...). A "_TintColor" is laid
+// over the surface's colour by its opacity (a scorch that darkens, a part that flushes).
 class Material {
 public:
     Vec4 color{1, 1, 1, 1};
     bool has_color(const std::string& name) const { return name == "_Color" || colors_.count(name) != 0; }
     Vec4 get_color(const std::string& name) const;
     void set_color(const std::string& name, Vec4 value);
+    // The colour drawn: `color` with the tint laid over it (the tint's opacity keeps `color`'s).
+    Vec4 shown_color() const;
 
 private:
     std::unordered_map<std::string, Vec4> colors_;

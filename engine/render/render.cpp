@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,6 +30,14 @@ Vec4 Material::get_color(const std::string& name) const {
     if (name == "_Color") return color;
     auto it = colors_.find(name);
     return it == colors_.end() ? Vec4(1, 1, 1, 1) : it->second;
+}
+
+Vec4 Material::shown_color() const {
+    if (colors_.empty()) return color;  // the common case: no named colours, no lookup
+    auto it = colors_.find("_TintColor");
+    if (it == colors_.end()) return color;
+    const Vec4& tint = it->second;
+    return {glm::mix(Vec3(color), Vec3(tint), std::clamp(tint.w, 0.0f, 1.0f)), color.w};
 }
 
 void Material::set_color(const std::string& name, Vec4 value) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
@@ -29,6 +30,7 @@
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
 #include "game/core/GameManager1.hpp"
+#include "game/hud/fade_in_out.hpp"
 #include "game/core/Messages.hpp"
 #include "game/core/ObjectNames.hpp"
 #include "game/core/PrefKeys.hpp"
@@ -145,7 +147,11 @@ engine::Prefab level_scene_rocket_blast() {
         scorch.shape = engine::MeshShape::cylinder;
         scorch.size = {3, 0.03f, 3};
         scorch.offset = {0, 0.02f, 0};
-        scorch.material.color = {0.08f, 0.07f, 0.06f, 1};
+        scorch.material.color = {0.24f, 0.21f, 0.17f, 1};
+        // It darkens as the fire dies: the burn's end starts the tint fade (to half black in 0.7 s).
+        scorch.material.set_color("_TintColor", {0, 0, 0, 0});
+        root.add<fade_in_out>().render_to_fade = scorch;
+        root.add<engine::Animator>().add_state("burn", 0.1f, false).end_message = "fade_out";
         fps::explosion_prefab().build(engine::create_object("fire", &root));
     });
 }

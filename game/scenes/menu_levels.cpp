@@ -89,6 +89,8 @@ void build_level_selection(Menu& m, GameObject& p) {
     auto& pager = engine::make_rect("level_pager", p, {0, 0}, {10, 10}).add<level_next_controller>();
     pager.how_many_level_in_one_panel = m.t->levels_per_page;
     kit::label("level_title", p, {0, 290}, {800, 70}, "SELECT LEVEL", 44, menu_text);
+    // The stars of every map's levels together (the three star strings).
+    value_display("stars_value", p, {480, 300}, value_type::stars, "star");
     const int levels = m.t->levels_per_map;
     const float step = 180;
     for (int map = 0; map < 4; ++map) {

@@ -201,7 +201,15 @@ TEST_F(PlacedComponents, SnipersOfLaterLevelsMayCarryALauncherWhoseRocketsBurstA
     ASSERT_NE(blast, nullptr);
     EXPECT_NEAR(glm::distance(blast->transform().position(), feet), 0, 0.05f);
     const Ref<GameObject> scorch(blast);
-    frames(5 * 60);
+    // The scorch darkens as the fire dies: its tint rises to half black in about 0.7 s.
+    auto* burn = blast->transform().find("scorch")->get<MeshRenderer>();
+    const Vec4 fresh = burn->material.shown_color();
+    EXPECT_EQ(fresh, burn->material.color);
+    frames(60);
+    EXPECT_NEAR(burn->material.get_color("_TintColor").w, 0.5f, 0.02f);
+    EXPECT_NEAR(burn->material.shown_color().x, fresh.x * 0.5f, 0.01f);
+    EXPECT_EQ(burn->material.shown_color().w, 1);
+    frames(4 * 60);
     EXPECT_TRUE(scorch);
     // The scratch on the view has been drawn in and stretched.
     auto* mark = gui->scrath_panel->get<game::scratch_effect>();
