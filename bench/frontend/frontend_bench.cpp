@@ -46,6 +46,10 @@ void BM_LanguageSwitch(benchmark::State& state) {
     rt.scenes().load("main_menu");
     rt.frame(1.0 / 60);
     auto* menu = rt.find_of_type<game::main_menu_1>();
+    if (!menu) {
+        state.SkipWithError("the menu scene was not built (is its content beside the program?)");
+        return;
+    }
     int language = 1;
     for (auto _ : state) {
         language = language == 1 ? 5 : 1;  // alternate a left-to-right and the right-to-left table

@@ -37,6 +37,10 @@ void level_frame(benchmark::State& state, bool with_air_strike) {
     auto* gs = rt->find_of_type<game::game_starter>();
     auto* gui = rt->find_of_type<game::InGameGUI>();
     auto* items = rt->find_of_type<game::store_item_controller>();
+    if (!ws || !gs || !gui || !items) {
+        state.SkipWithError("the level scene was not built (is its content beside the program?)");
+        return;
+    }
     gs->start_the_game();
     for (auto& e : ws->EnemySpawned)
         if (e) engine::destroy(*e);

@@ -43,6 +43,10 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     rt->frame(1.0 / 60);  // the scene starts, then start is pressed
     auto* ws = rt->find_of_type<game::EnemyWaveSystem>();
     auto* gs = rt->find_of_type<game::game_starter>();
+    if (!ws || !gs) {
+        state.SkipWithError("the level scene was not built (is its content beside the program?)");
+        return;
+    }
     gs->start_the_game();
     // Replace the first wave with the benchmark's.
     for (auto& e : ws->EnemySpawned)
