@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/model_renderer.hpp"
 #include "engine/render/picture_stage.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/texture.hpp"
@@ -111,6 +112,40 @@ std::shared_ptr<engine::Texture> PictureStudio::take(const engine::PictureStage&
     return tex;
 }
 
+void PictureStudio::frame(const engine::GameObject& root, float fov, float aspect, engine::Vec3& eye, engine::Vec3& target) {
+    // The set's models' corners in the view's axes: the camera backs off until they all fit.
+    engine::Vec3 back = eye - target;
+    back = glm::length(back) > 1e-4f ? glm::normalize(back) : engine::Vec3(0, 0, -1);
+    engine::Vec3 up = std::abs(back.y) > 0.99f ? engine::Vec3(0, 0, 1) : engine::Vec3(0, 1, 0);
+    engine::Vec3 right = glm::normalize(glm::cross(up, back));
+    up = glm::cross(back, right);
+    engine::Vec3 lo(1e9f), hi(-1e9f);
+    std::vector<const engine::GameObject*> all{&root};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (const engine::GameObject* c : all[i]->transform().children()) all.push_back(c);
+        for (const auto& component : all[i]->components()) {
+            auto* r = dynamic_cast<const engine::ModelRenderer*>(component.get());
+            if (!r || !r->model) continue;
+            engine::Mat4 m = all[i]->transform().local_to_world() * r->placement();
+            for (int k = 0; k < 8; ++k) {
+                engine::Vec3 corner((k & 1) ? r->model->bounds_max.x : r->model->bounds_min.x,
+                                    (k & 2) ? r->model->bounds_max.y : r->model->bounds_min.y,
+                                    (k & 4) ? r->model->bounds_max.z : r->model->bounds_min.z);
+                engine::Vec3 w(m * engine::Vec4(corner, 1));
+                engine::Vec3 v(glm::dot(w, right), glm::dot(w, up), glm::dot(w, back));
+                lo = glm::min(lo, v);
+                hi = glm::max(hi, v);
+            }
+        }
+    }
+    if (hi.x < lo.x) return;
+    engine::Vec3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    const float t = std::tan(glm::radians(fov) * 0.5f);
+    const float distance = std::max(half.x / (t * aspect), half.y / t) * 1.06f + half.z;
+    target = right * mid.x + up * mid.y + back * mid.z;
+    eye = target + back * distance;
+}
+
 int PictureStudio::shoot(engine::Runtime& rt, const std::vector<const engine::PictureStage*>& stages, SceneRenderer& renderer,
                          UiPainter& painter) {
     int made = 0;
@@ -127,7 +162,9 @@ int PictureStudio::shoot(engine::Runtime& rt, const std::vector<const engine::Pi
         }
         const float aspect = float(stage->width) / float(std::max(1, stage->height));
         engine::Vec4 background = stage->look == engine::PictureStage::Look::silhouette ? engine::Vec4(0) : stage->background;
-        draw_.build_set(*root, stage->eye, stage->target, stage->field_of_view, aspect, background);
+        engine::Vec3 eye = stage->eye, target = stage->target;
+        if (stage->framed) frame(*root, stage->field_of_view, aspect, eye, target);
+        draw_.build_set(*root, eye, target, stage->field_of_view, aspect, background);
         if (stage->look == engine::PictureStage::Look::silhouette) draw_.sky = false;
         std::shared_ptr<engine::Texture> tex = take(*stage, renderer);
         rt.destroy(*root);

@@ -13,6 +13,7 @@
 #include "present/scene_draw.hpp"
 
 namespace engine {
+class GameObject;
 class Runtime;
 class PictureStage;
 struct Texture;
@@ -37,6 +38,7 @@ public:
 
 private:
     bool target(int width, int height);
+    static void frame(const engine::GameObject& root, float fov, float aspect, engine::Vec3& eye, engine::Vec3& target);
     void release();
     std::shared_ptr<engine::Texture> take(const engine::PictureStage& stage, SceneRenderer& renderer);
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;

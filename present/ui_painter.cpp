@@ -111,7 +111,8 @@ void UiPainter::set_rendered(const std::string& name, std::shared_ptr<const engi
 }
 
 const engine::Texture* UiPainter::rendered(std::string_view name) const {
-    auto it = rendered_.find(std::string(name));
+    if (rendered_.empty()) return nullptr;
+    auto it = rendered_.find(name);
     return it == rendered_.end() ? nullptr : it->second.get();
 }
 
@@ -127,7 +128,7 @@ void UiPainter::outline(float x, float y, float w, float h, engine::Vec4 color, 
 
 void UiPainter::picture(std::string_view name, float x, float y, float w, float h, engine::Vec4 tint) {
     if (tint.w <= 0 || w <= 0 || h <= 0) return;
-    if (auto it = rendered_.find(std::string(name)); it != rendered_.end()) {
+    if (auto it = rendered_.find(name); it != rendered_.end()) {
         list_->AddImage(texture_key(it->second), ImVec2(x, y), ImVec2(x + w, y + h), ImVec2(0, 0), ImVec2(1, 1), rgba(tint));
         return;
     }

@@ -4,6 +4,7 @@
 // that shares the UiAtlas texture. Needs no GL; the UiRenderer draws the result.
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,7 +87,12 @@ private:
     void paint_focus(engine::Runtime& runtime);
     void* texture_key(const std::shared_ptr<const engine::Texture>& texture);
     std::vector<std::shared_ptr<const engine::Texture>> textures_;
-    std::unordered_map<std::string, std::shared_ptr<const engine::Texture>> rendered_;
+    // Looked up by the names pictures are drawn with, without making a string each time.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const engine::Texture>, NameHash, std::equal_to<>> rendered_;
     Viewport viewport_;
     ImGuiContext* context_ = nullptr;
     ImDrawList* list_ = nullptr;

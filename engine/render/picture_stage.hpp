@@ -35,6 +35,9 @@ public:
     Prefab set;
     Vec3 eye{0, 2, -10};
     Vec3 target{0};
+    // Framed: the camera looks from `eye - target`'s direction at the middle of the set's
+    // models, as near as keeps them all in the picture (`eye` and `target` give only the way).
+    bool framed = false;
     float field_of_view = 45;
     int width = 256, height = 256;  // pixels of the picture
     Look look = Look::scene;

@@ -37,61 +37,62 @@ engine::Prefab menu_pictures_model(std::string name, engine::ModelPtr model, Vec
     });
 }
 
-// A gun seen from its right, muzzle to the right, filling the picture's width.
+// A gun seen from its right, muzzle to the right, filling the picture.
 void menu_pictures_gun(GameObject& holder, const std::string& picture, const fps::GunLook& look, int width, int height,
                        PictureStage::Look kind) {
-    engine::ModelPtr model = fps::gun_model(look);
     auto& s = holder.add<PictureStage>();
     s.picture = picture;
-    s.set = menu_pictures_model(picture, model, {0, 0, 0});
+    // The model is made when the picture is taken (in the window only).
+    s.set = engine::Prefab(picture, [look](GameObject& root) {
+        menu_pictures_model("gun", fps::gun_model(look), {0, 0, 0}).build(root);
+    });
     s.field_of_view = 20;
     s.width = width;
     s.height = height;
     s.look = kind;
+    s.framed = true;
+    s.eye = {1, 0.08f, 0};
+    s.target = {0, 0, 0};
     // A steel-blue showcase: the dark guns stand out on it.
     s.background = {0.33f, 0.37f, 0.43f, 1};
-    const Vec3 c = model->centre();
-    const float length = model->bounds_max.z - model->bounds_min.z;
-    const float aspect = float(width) / float(height);
-    const float distance = length * 0.56f / (std::tan(glm::radians(s.field_of_view) * 0.5f) * aspect);
-    s.eye = c + Vec3(distance, distance * 0.08f, 0);
-    s.target = c;
+}
+
+// Map `index`'s set, read from the content when the picture is taken (in the window only).
+engine::Prefab menu_pictures_map(std::size_t index) {
+    return engine::Prefab("map", [index](GameObject& root) {
+        auto envs = content::load_environments(engine::runtime().content_dir());
+        if (envs.value && index < envs.value->maps.size()) build_map_set(envs.value->maps[index], root);
+    });
 }
 
 }  // namespace
 
 void build_picture_stages(const content::MenuTables& t) {
     GameObject& holder = engine::create_object("picture_stages");
-    auto envs = content::load_environments(engine::runtime().content_dir());
-    if (envs.value) {
-        const auto& maps = envs.value->maps;
-        for (std::size_t i = 0; i < maps.size() && i < t.maps.size(); ++i) {
-            const content::Environment e = maps[i];
-            auto& card = holder.add<PictureStage>();
-            card.picture = t.maps[i].picture;
-            card.set = engine::Prefab(e.name, [e](GameObject& root) { build_map_set(e, root); });
-            // Over the play area from a corner, the far walls and what stands beyond in view.
-            card.eye = {-72, 11, -78};
-            card.target = {0, 1, 0};
-            card.field_of_view = 56;
-            card.width = 260;
-            card.height = 320;
-            card.shade_bottom = 0.45f;
-            card.variants.push_back({t.maps[i].picture + "_locked", Vec3(0.5f), 0.85f});
-        }
-        // The backdrop: the first map, low over the ground, dimmed under the panels.
-        const content::Environment first = maps.front();
-        auto& back = holder.add<PictureStage>();
-        back.picture = "menu_background";
-        back.set = engine::Prefab(first.name, [first](GameObject& root) { build_map_set(first, root); });
-        back.eye = {-55, 7, -92};
-        back.target = {5, 3, 0};
-        back.field_of_view = 58;
-        // Half the screen's size: it is dimmed under the panels, and a quarter of the memory.
-        back.width = 640;
-        back.height = 360;
-        back.tint = Vec3(0.8f);
+    for (std::size_t i = 0; i < t.maps.size(); ++i) {
+        auto& card = holder.add<PictureStage>();
+        card.picture = t.maps[i].picture;
+        card.set = menu_pictures_map(i);
+        // Over the play area from a corner, the far walls and what stands beyond in view.
+        card.eye = {-72, 11, -78};
+        card.target = {0, 1, 0};
+        card.field_of_view = 56;
+        card.width = 260;
+        card.height = 320;
+        card.shade_bottom = 0.45f;
+        card.variants.push_back({t.maps[i].picture + "_locked", Vec3(0.55f), 0.7f});
     }
+    // The backdrop: the first map, low over the ground, dimmed under the panels; half the
+    // screen's size (a quarter of the memory).
+    auto& back = holder.add<PictureStage>();
+    back.picture = "menu_background";
+    back.set = menu_pictures_map(0);
+    back.eye = {-55, 7, -92};
+    back.target = {5, 3, 0};
+    back.field_of_view = 58;
+    back.width = 640;
+    back.height = 360;
+    back.tint = Vec3(0.8f);
     for (const content::Gun& g : t.guns) {
         const std::string n = std::to_string(g.number);
         menu_pictures_gun(holder, "gun_" + n, g.look, 480, 240, PictureStage::Look::scene);
