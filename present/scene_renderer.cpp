@@ -192,11 +192,23 @@ void main() {
 }
 )";
 
+// Low quality's sky: the gradient alone.
+const char* kPlainSkyFragment = R"(
+in vec3 v_dir;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+out vec4 o_color;
+void main() {
+    float t = clamp(normalize(v_dir).y, 0.0, 1.0);
+    o_color = vec4(mix(u_horizon, u_top, sqrt(t)), 1.0);
+}
+)";
+
+// High quality's sky: the gradient, drifting clouds and the sun's disc and glow.
 const char* kSkyFragment = R"(
 in vec3 v_dir;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
-uniform int u_detail;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform float u_cover;
@@ -208,22 +220,20 @@ void main() {
     vec3 dir = normalize(v_dir);
     float t = clamp(dir.y, 0.0, 1.0);
     vec3 col = mix(u_horizon, u_top, sqrt(t));
-    if (u_detail != 0) {
-        float sd = max(dot(dir, u_sun_dir), 0.0);
-        float open = 1.0;
-        if (dir.y > 0.0) {
-            // Clouds on a far ceiling: flatter and denser towards the horizon.
-            vec2 uv = dir.xz / (dir.y + 0.12) * 0.16 + vec2(u_time * 0.003, u_time * 0.0012);
-            float c = texture(u_surfaces, vec3(uv, u_cloud_layer)).r;
-            float cover = smoothstep(1.0 - u_cover, 1.0 - u_cover + 0.4, c) * smoothstep(0.0, 0.1, dir.y);
-            vec3 lit = mix(vec3(0.68, 0.7, 0.75), vec3(1.0, 0.99, 0.97), 0.35 + 0.65 * sd);
-            col = mix(col, lit * (0.6 + 0.4 * u_sun_color), cover * 0.92);
-            open = 1.0 - cover * 0.85;
-        }
-        // The disc and its glow without a power per pixel: a narrow step, and sd^12 by squaring.
-        float s2 = sd * sd, s4 = s2 * s2, s12 = s4 * s4 * s4;
-        col += u_sun_color * (smoothstep(0.99975, 0.99992, sd) * 5.0 * open + s12 * 0.16);
+    float sd = max(dot(dir, u_sun_dir), 0.0);
+    float open = 1.0;
+    if (dir.y > 0.0) {
+        // Clouds on a far ceiling: flatter and denser towards the horizon.
+        vec2 uv = dir.xz / (dir.y + 0.12) * 0.16 + vec2(u_time * 0.003, u_time * 0.0012);
+        float c = texture(u_surfaces, vec3(uv, u_cloud_layer)).r;
+        float cover = smoothstep(1.0 - u_cover, 1.0 - u_cover + 0.4, c) * smoothstep(0.0, 0.1, dir.y);
+        vec3 lit = mix(vec3(0.68, 0.7, 0.75), vec3(1.0, 0.99, 0.97), 0.35 + 0.65 * sd);
+        col = mix(col, lit * (0.6 + 0.4 * u_sun_color), cover * 0.92);
+        open = 1.0 - cover * 0.85;
     }
+    // The disc and its glow without a power per pixel: a narrow step, and sd^12 by squaring.
+    float s2 = sd * sd, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    col += u_sun_color * (smoothstep(0.99975, 0.99992, sd) * 5.0 * open + s12 * 0.16);
     o_color = vec4(col, 1.0);
 }
 )";
@@ -381,7 +391,7 @@ SceneRenderer::~SceneRenderer() {
     if (bones_) glDeleteBuffers(1, &bones_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     for (Program* p : {&part_, &model_, &skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_part_, &shadow_model_,
-                       &shadow_skinned_, &sky_, &particle_, &overlay_})
+                       &shadow_skinned_, &sky_, &plain_sky_, &particle_, &overlay_})
         if (p->id) glDeleteProgram(p->id);
 }
 
@@ -527,7 +537,8 @@ bool SceneRenderer::prepare(engine::Quality quality, std::string& error) {
     if (!make_program(model_, with_header(kModelVertex, false), with_header(kModelFragment, true), error) ||
         !make_program(skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true), error) ||
         !make_program(shadow_model_, with_header(kModelVertex, false), with_header(kDepthFragment, false), error) ||
-        !make_program(shadow_skinned_, with_header(kModelVertex, false, true), with_header(kDepthFragment, false), error))
+        !make_program(shadow_skinned_, with_header(kModelVertex, false, true), with_header(kDepthFragment, false), error) ||
+        !make_program(sky_, with_header(kSkyVertex, false), with_header(kSkyFragment, false), error))
         return false;
 
     // Surfaces: one array texture, mipmapped.
@@ -600,7 +611,7 @@ bool SceneRenderer::init(std::string& error, const std::filesystem::path& conten
     glGetIntegerv(GL_MAX_UNIFORM_BLOCK_SIZE, &block);
     scene_renderer_bone_rows = std::clamp(int(block) / 16, 1024, 4096);
     bone_rows_ = scene_renderer_bone_rows;
-    if (!make_program(sky_, with_header(kSkyVertex, false), with_header(kSkyFragment, false), error)) return false;
+    if (!make_program(plain_sky_, with_header(kSkyVertex, false), with_header(kPlainSkyFragment, false), error)) return false;
     if (!make_program(overlay_, with_header(kSkyVertex, false), with_header(kOverlayFragment, false), error)) return false;
     glGenVertexArrays(1, &sky_vao_);
 
@@ -892,19 +903,21 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        glUseProgram(sky_.id);
+        Program& sky = high ? sky_ : plain_sky_;
+        glUseProgram(sky.id);
         glm::mat3 turn = glm::inverse(glm::mat3(view));
-        glUniformMatrix3fv(sky_["u_view_turn"], 1, GL_FALSE, glm::value_ptr(turn));
+        glUniformMatrix3fv(sky["u_view_turn"], 1, GL_FALSE, glm::value_ptr(turn));
         const float tan_half = std::tan(glm::radians(f.field_of_view) * 0.5f);
-        glUniform2f(sky_["u_view_tan"], tan_half * f.aspect, tan_half);
-        glUniform3fv(sky_["u_top"], 1, glm::value_ptr(f.sky_top));
-        glUniform3fv(sky_["u_horizon"], 1, glm::value_ptr(f.sky_horizon));
-        glUniform1i(sky_["u_detail"], high ? 1 : 0);
-        engine::Vec3 sun = -f.light_direction;
-        glUniform3fv(sky_["u_sun_dir"], 1, glm::value_ptr(sun));
-        glUniform3fv(sky_["u_sun_color"], 1, glm::value_ptr(f.light_color));
-        glUniform1f(sky_["u_cover"], std::clamp(f.cloud_cover, 0.0f, 1.0f));
-        glUniform1f(sky_["u_time"], seconds);
+        glUniform2f(sky["u_view_tan"], tan_half * f.aspect, tan_half);
+        glUniform3fv(sky["u_top"], 1, glm::value_ptr(f.sky_top));
+        glUniform3fv(sky["u_horizon"], 1, glm::value_ptr(f.sky_horizon));
+        if (high) {
+            engine::Vec3 sun = -f.light_direction;
+            glUniform3fv(sky["u_sun_dir"], 1, glm::value_ptr(sun));
+            glUniform3fv(sky["u_sun_color"], 1, glm::value_ptr(f.light_color));
+            glUniform1f(sky["u_cover"], std::clamp(f.cloud_cover, 0.0f, 1.0f));
+            glUniform1f(sky["u_time"], seconds);
+        }
         glBindVertexArray(sky_vao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;

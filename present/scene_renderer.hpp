@@ -83,7 +83,7 @@ private:
 
     std::array<Mesh, kShapeCount> meshes_{}, coarse_{};
     std::unordered_map<const engine::Model*, ModelMesh> model_meshes_;
-    Program part_, model_, skinned_, plain_part_, plain_model_, plain_skinned_, shadow_part_, shadow_model_, shadow_skinned_, sky_, particle_, overlay_;
+    Program part_, model_, skinned_, plain_part_, plain_model_, plain_skinned_, shadow_part_, shadow_model_, shadow_skinned_, sky_, plain_sky_, particle_, overlay_;
     unsigned sky_vao_ = 0, particle_vao_ = 0, particle_quad_ = 0, particle_instances_ = 0;
     std::size_t particle_capacity_ = 0;
     unsigned surfaces_ = 0, bones_ = 0, shadow_fbo_ = 0, shadow_depth_ = 0;
