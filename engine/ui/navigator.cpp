@@ -37,24 +37,39 @@ ScrollRect* navigator_scroll_view(const GameObject& o) {
     return nullptr;
 }
 
-// How far a candidate lies in a direction: along it, plus twice the sideways offset. One that
-// overlaps the focused one across the direction (in its row or column) always comes before one
-// that does not. Negative: not in that direction.
-float navigator_score(const Rect& from, const Rect& to, Vec2 dir) {
-    const Vec2 d = to.center() - from.center();
-    const float along = d.x * dir.x + d.y * dir.y;
-    if (along <= 1) return -1;
-    float side = 0;
-    if (dir.x != 0) {
-        if (to.max.y < from.min.y) side = from.min.y - to.max.y;
-        else if (to.min.y > from.max.y) side = to.min.y - from.max.y;
-    } else {
-        if (to.max.x < from.min.x) side = from.min.x - to.max.x;
-        else if (to.min.x > from.max.x) side = to.min.x - from.max.x;
+// Picks the control a move goes to: the nearest of those in the focused one's row (for left
+// and right) or column (for up and down), that is overlapping it across the direction; only
+// when none lies that way, the nearest off it, counting its sideways offset twice.
+struct navigator_pick {
+    Rect from;
+    Vec2 dir;
+    int in_row = -1, off_row = -1;
+    float in_row_along = 0, off_row_score = 0;
+
+    void consider(int index, const Rect& to) {
+        const Vec2 d = to.center() - from.center();
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) return;
+        float side = 0;
+        if (dir.x != 0) {
+            if (to.max.y < from.min.y) side = from.min.y - to.max.y;
+            else if (to.min.y > from.max.y) side = to.min.y - from.max.y;
+        } else {
+            if (to.max.x < from.min.x) side = from.min.x - to.max.x;
+            else if (to.min.x > from.max.x) side = to.min.x - from.max.x;
+        }
+        if (side <= 0) {
+            if (in_row < 0 || along < in_row_along) {
+                in_row = index;
+                in_row_along = along;
+            }
+        } else if (const float score = along + 2 * side; off_row < 0 || score < off_row_score) {
+            off_row = index;
+            off_row_score = score;
+        }
     }
-    constexpr float off_the_row = 1e6f;
-    return along + 2 * side + (side > 0 ? off_the_row : 0);
-}
+    int chosen() const { return in_row >= 0 ? in_row : off_row; }
+};
 
 Rect navigator_rect(const Selectable& s) {
     const RectTransform* r = s.game_object().get<RectTransform>();
@@ -227,18 +242,10 @@ bool Navigator::adjust_slider(NavDirection d) {
 
 void Navigator::step_gui(NavDirection d) {
     if (gui_index_ < 0 || gui_index_ >= int(gui_buttons_.size())) return;
-    const GuiButton& from = gui_buttons_[std::size_t(gui_index_)];
-    const Vec2 dir = navigator_vector(d);
-    int best = -1;
-    float best_score = 0;
-    for (std::size_t i = 0; i < gui_buttons_.size(); ++i) {
-        if (int(i) == gui_index_) continue;
-        const float s = navigator_score(from.rect, gui_buttons_[i].rect, dir);
-        if (s >= 0 && (best < 0 || s < best_score)) {
-            best = int(i);
-            best_score = s;
-        }
-    }
+    navigator_pick pick{gui_buttons_[std::size_t(gui_index_)].rect, navigator_vector(d)};
+    for (std::size_t i = 0; i < gui_buttons_.size(); ++i)
+        if (int(i) != gui_index_) pick.consider(int(i), gui_buttons_[i].rect);
+    const int best = pick.chosen();
     if (best < 0) return;
     gui_index_ = best;
     gui_focus_ = gui_buttons_[std::size_t(best)].text;
@@ -249,21 +256,20 @@ void Navigator::step(NavDirection d) {
     if (adjust_slider(d)) return;
     Selectable* from = focus_.get();
     if (!from) return;
-    const Rect a = navigator_rect(*from);
-    const Vec2 dir = navigator_vector(d);
-    Selectable* best = nullptr;
-    float best_score = 0;
-    for (Selectable* s : candidates_) {
-        if (s == from) continue;
-        const float score = navigator_score(a, navigator_rect(*s), dir);
-        if (score >= 0 && (!best || score < best_score)) {
-            best = s;
-            best_score = score;
-        }
+    // A way down the screen set by hand (tabs to the page they show), while it can be reached.
+    if (Selectable* down = from->next_down.get(); d == NavDirection::down && down &&
+                                                  std::find(candidates_.begin(), candidates_.end(), down) != candidates_.end()) {
+        focus_ = *down;
+        bring_into_view(*down);
+        return;
     }
-    if (!best) return;
-    focus_ = *best;
-    bring_into_view(*best);
+    navigator_pick pick{navigator_rect(*from), navigator_vector(d)};
+    for (std::size_t i = 0; i < candidates_.size(); ++i)
+        if (candidates_[i] != from) pick.consider(int(i), navigator_rect(*candidates_[i]));
+    const int best = pick.chosen();
+    if (best < 0) return;
+    focus_ = *candidates_[std::size_t(best)];
+    bring_into_view(*candidates_[std::size_t(best)]);
 }
 
 void Navigator::move(NavDirection d) {

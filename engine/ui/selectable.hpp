@@ -29,6 +29,9 @@ public:
     // of a screen takes the focus first.
     bool navigable = true;
     bool default_focus = false;
+    // Where the down arrow goes from here instead of the nearest control below, when it can
+    // take the focus (a tab's page, whose first row need not lie straight below the tab).
+    Ref<Selectable> next_down;
 
     bool interactable() const { return interactable_; }
     void set_interactable(bool on);

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel's pages (general, controls, keys, video): one shows at a time, picked by
-// its tab, whose button is lit; the panel opens on the first page.
+// its tab, whose button is lit; the panel opens on the first page. The down arrow goes from the
+// tabs to the page's first control.
 
 #include <vector>
 

@@ -95,6 +95,38 @@ TEST_F(Navigation, ArrowsMoveTheFocusToTheNearestControlInTheirDirection) {
     EXPECT_EQ(rec->got.back(), "string b");
 }
 
+TEST_F(Navigation, AMoveKeepsToItsRowOrColumnUnlessToldOtherwise) {
+    // A settings page: tabs on top, rows of choices on the right, BACK far below the first tab.
+    rec = &create_object("rec").add<Recorder>();
+    canvas = &make_canvas("page");
+    button("tab0", *canvas, {-375, 218}, {230, 52});
+    button("tab1", *canvas, {-125, 218}, {230, 52});
+    button("music", *canvas, {-200, 130}, {220, 80});  // nearer than tab1 along, but off the row
+    button("choice0", *canvas, {90, 150}, {180, 52});
+    button("choice1", *canvas, {290, 150}, {180, 52});
+    button("back", *canvas, {-520, -300}, {200, 70});
+    button("low", *canvas, {-20, 40}, {60, 30});  // below music and to its right: not in its row
+    rt.find_active("tab1")->get<Button>()->next_down = rt.find_active("choice0")->get<Button>();
+    frame();
+    struct Step {
+        const char* from;
+        Key key;
+        const char* to;
+    } steps[] = {
+        {"tab0", Key::right, "tab1"},      // along its row, though music is nearer
+        {"music", Key::right, "choice0"},  // its row, past the nearer one below it
+        {"tab0", Key::down, "music"},      // the nearest in its column
+        {"tab1", Key::down, "choice0"},    // told: its page's first row
+        {"choice0", Key::right, "choice1"},
+        {"choice1", Key::up, "tab1"},      // nothing straight above: the nearest off the column
+    };
+    for (const Step& st : steps) {
+        ASSERT_TRUE(nav().focus(*rt.find_active(st.from)->get<Button>())) << st.from;
+        key(st.key);
+        EXPECT_EQ(focus(), st.to) << st.from << " " << key_name(st.key);
+    }
+}
+
 TEST_F(Navigation, LeftAndRightMoveAFocusedSliderInTwentiethsOfItsRange) {
     build();
     slider->min_value = 60;
