@@ -19,6 +19,14 @@ struct GuiRect {
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
+// How the window paints the layer; tools that check what a screen shows read the same values.
+namespace gui_look {
+inline constexpr Vec4 button_face{0.26f, 0.27f, 0.32f, 0.92f};
+inline constexpr Vec4 box_fill{0, 0, 0, 0.55f};
+inline constexpr Vec4 text_colour{1, 1, 1, 1};
+inline constexpr float text_size = 16;  // canvas pixels
+}  // namespace gui_look
+
 class Gui {
 public:
     enum class Kind { button, label, box, picture };

@@ -45,6 +45,8 @@ public:
     std::shared_ptr<AsyncLoad> load_async(std::string_view name);
 
     const std::string& active_name() const { return active_; }
+    // Whether a scene change is under way (a load requested or loading in the background).
+    bool changing() const { return pending_ != nullptr || !requested_.empty(); }
     // Frames a background load takes to reach 0.9 (tunable for tests).
     void set_load_frames(int frames) { load_frames_ = frames < 1 ? 1 : frames; }
     int load_frames() const { return load_frames_; }

@@ -137,13 +137,7 @@ void UiPainter::picture(std::string_view name, float x, float y, float w, float 
                     rgba(tint));
 }
 
-void UiPainter::text(std::string_view s, float x, float y, float w, float h, float size, engine::Vec4 color,
-                     HAlign ha, VAlign va, bool wrap) {
-    if (s.empty() || color.w <= 0 || size <= 0) return;
-    ImFont* font = atlas_.font_for(size, s);
-    if (!font) return;
-    const UiPainterMetrics metrics(*font, size);
-    const float wrap_width = wrap && w > 0 ? w : 0.0f;
+void UiPainter::set_lines(ImFont& font, const TextMetrics& metrics, std::string_view s, float size, float wrap_width) {
     // Lines first: a paragraph that reads right to left is broken from its right end, any
     // other as Dear ImGui wraps words.
     lines_.clear();
@@ -159,7 +153,7 @@ void UiPainter::text(std::string_view s, float x, float y, float w, float h, flo
             const char* b = para.data();
             const char* e = b + para.size();
             for (const char* line = b; line < e;) {
-                const char* stop = font->CalcWordWrapPositionA(size / font->FontSize, line, e, wrap_width);
+                const char* stop = font.CalcWordWrapPositionA(size / font.FontSize, line, e, wrap_width);
                 if (stop == line) stop = line + 1;  // a single over-wide glyph
                 lines_.push_back({begin + std::size_t(line - b), begin + std::size_t(stop - b), false});
                 line = stop;
@@ -172,6 +166,16 @@ void UiPainter::text(std::string_view s, float x, float y, float w, float h, flo
         begin = end + 1;
         if (begin == s.size()) break;  // a closing line break adds no line
     }
+}
+
+void UiPainter::text(std::string_view s, float x, float y, float w, float h, float size, engine::Vec4 color,
+                     HAlign ha, VAlign va, bool wrap) {
+    if (s.empty() || color.w <= 0 || size <= 0) return;
+    ImFont* font = atlas_.font_for(size, s);
+    if (!font) return;
+    const UiPainterMetrics metrics(*font, size);
+    const float wrap_width = wrap && w > 0 ? w : 0.0f;
+    set_lines(*font, metrics, s, size, wrap_width);
     // Lines are aligned one by one, so centred paragraphs stay centred; a right-to-left line
     // set to the left starts at the right edge, where it is read from.
     const float line_h = size;
@@ -194,6 +198,38 @@ void UiPainter::text(std::string_view s, float x, float y, float w, float h, flo
         }
         cy += line_h;
     }
+}
+
+engine::Vec2 UiPainter::measure_text(std::string_view s, float size, float wrap_width) {
+    ImGui::SetCurrentContext(context_);
+    ImFont* font = s.empty() || size <= 0 ? nullptr : atlas_.font_for(size, s);
+    if (!font) return {0, 0};
+    const UiPainterMetrics metrics(*font, size);
+    set_lines(*font, metrics, s, size, wrap_width);
+    float width = 0;
+    for (const UiPainterLine& line : lines_)
+        width = std::max(width, place_line(s.substr(line.begin, line.end - line.begin), metrics, placed_));
+    return {width, size * float(lines_.size())};
+}
+
+engine::Vec4 UiPainter::picture_colour(std::string_view name, engine::Vec2 uv) {
+    ImGui::SetCurrentContext(context_);
+    unsigned char* pixels = nullptr;
+    int tw = 0, th = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &tw, &th);
+    const PictureUv& p = atlas_.picture(name, nullptr);
+    if (!pixels || tw <= 0 || th <= 0 || p.width <= 0) return {1, 1, 1, 1};
+    // Atlas uv has its origin at the top left; the picture's v1 is its bottom row.
+    const float u = p.u0 + (p.u1 - p.u0) * std::clamp(uv.x, 0.0f, 1.0f);
+    const float v = p.v1 + (p.v0 - p.v1) * std::clamp(uv.y, 0.0f, 1.0f);
+    const int x = std::clamp(int(u * float(tw)), 0, tw - 1), y = std::clamp(int(v * float(th)), 0, th - 1);
+    const unsigned char* px = &pixels[(std::size_t(y) * std::size_t(tw) + std::size_t(x)) * 4];
+    return engine::Vec4(px[0], px[1], px[2], px[3]) / 255.0f;
+}
+
+engine::layout::Looks UiPainter::looks() {
+    return {[this](std::string_view text, float size, float wrap) { return measure_text(text, size, wrap); },
+            [this](std::string_view name, engine::Vec2 uv) { return picture_colour(name, uv); }};
 }
 
 void UiPainter::push_clip(float x, float y, float w, float h) {
@@ -238,7 +274,11 @@ void UiPainter::paint_graphic(engine::Graphic& g, engine::RectTransform& r, cons
         int a = int(text->alignment);
         HAlign ha = a % 3 == 0 ? HAlign::left : a % 3 == 1 ? HAlign::center : HAlign::right;
         VAlign va = a / 3 == 0 ? VAlign::top : a / 3 == 1 ? VAlign::middle : VAlign::bottom;
-        float size = text->font_size * scale_ * std::abs(r.transform().lossy_scale().y);
+        const float lossy = std::abs(r.transform().lossy_scale().y);
+        const engine::Vec2 box = lossy > 0 && scale_ > 0 ? engine::Vec2(x1 - x0, y1 - y0) / (scale_ * lossy) : engine::Vec2(0);
+        float size = engine::fitted_font_size(*text, box, [this](std::string_view s, float at, float wrap) {
+                         return measure_text(s, at, wrap);
+                     }) * scale_ * lossy;
         this->text(text->text, x0, y0, x1 - x0, y1 - y0, size, color, ha, va, text->wrap);
         if (text->bold) this->text(text->text, x0 + std::max(1.0f, size / 24), y0, x1 - x0, y1 - y0, size, color, ha, va, text->wrap);
     } else {
@@ -359,8 +399,8 @@ void UiPainter::paint_gui(engine::Runtime& runtime) {
     const engine::Input& input = runtime.input();
     engine::Vec2 mouse(input.mouse_position().x, input.screen_size().y - input.mouse_position().y);
     const float s = scale_;
-    const float text_size = 16 * s;
-    const engine::Vec4 white{1, 1, 1, 1};
+    const float text_size = engine::gui_look::text_size * s;
+    const engine::Vec4 white = engine::gui_look::text_colour;
     for (const engine::Gui::Item& item : gui.drawing()) {
         const engine::GuiRect& r = item.rect;
         switch (item.kind) {
@@ -369,7 +409,7 @@ void UiPainter::paint_gui(engine::Runtime& runtime) {
                 bool down = over && input.mouse_button(0);
                 engine::Vec4 face = down ? engine::Vec4(0.16f, 0.17f, 0.2f, 0.95f)
                                     : over ? engine::Vec4(0.36f, 0.38f, 0.44f, 0.95f)
-                                           : engine::Vec4(0.26f, 0.27f, 0.32f, 0.92f);
+                                           : engine::gui_look::button_face;
                 if (!item.picture.empty()) {
                     picture(item.picture, r.x, r.y, r.w, r.h, down ? engine::Vec4(0.7f, 0.7f, 0.7f, 1) : white);
                     if (over && !down) fill(r.x, r.y, r.w, r.h, {1, 1, 1, 0.15f}, 4 * s);
@@ -385,7 +425,7 @@ void UiPainter::paint_gui(engine::Runtime& runtime) {
                 text(item.text, r.x, r.y, r.w, r.h, text_size, white, HAlign::left, VAlign::top);
                 break;
             case engine::Gui::Kind::box:
-                fill(r.x, r.y, r.w, r.h, {0, 0, 0, 0.55f}, 4 * s);
+                fill(r.x, r.y, r.w, r.h, engine::gui_look::box_fill, 4 * s);
                 outline(r.x, r.y, r.w, r.h, {0.6f, 0.6f, 0.65f, 0.8f}, 4 * s);
                 text(item.text, r.x, r.y + 2 * s, r.w, r.h, text_size, white, HAlign::center, VAlign::top);
                 break;

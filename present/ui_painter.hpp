@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "engine/transform.hpp"
+#include "engine/ui/layout_check.hpp"
 #include "present/letterbox.hpp"
 #include "present/text_layout.hpp"
 #include "present/ui_atlas.hpp"
 
 struct ImDrawData;
+struct ImFont;
 struct ImDrawList;
 struct ImGuiContext;
 
@@ -58,6 +60,12 @@ public:
     // is asked for, in place of the content's picture of that name.
     void set_rendered(const std::string& name, std::shared_ptr<const engine::Texture> texture);
     const engine::Texture* rendered(std::string_view name) const;
+    // What the checks of engine/ui/layout_check.hpp need to know of the window's looks: the size
+    // of a text as it is set (canvas pixels in, canvas pixels out) and a picture's colour at a
+    // point (uv from its bottom left). Needs init(), no GL.
+    engine::Vec2 measure_text(std::string_view text, float size, float wrap_width);
+    engine::Vec4 picture_colour(std::string_view name, engine::Vec2 uv);
+    engine::layout::Looks looks();
 
     // Textures in memory (raw images, sprites cut from downloaded sheets) drawn this frame. In
     // the draw data their texture id is kTextureKeyBase + index; the renderer swaps in its own.
@@ -85,6 +93,8 @@ private:
     engine::Vec2 to_screen(engine::Vec2 canvas) const;
     // The keys' focus (engine/ui/navigator.hpp), over everything.
     void paint_focus(engine::Runtime& runtime);
+    // Breaks `s` into lines_ as it is set at `size`, wrapped at `wrap_width` (0: at line breaks only).
+    void set_lines(ImFont& font, const TextMetrics& metrics, std::string_view s, float size, float wrap_width);
     void* texture_key(const std::shared_ptr<const engine::Texture>& texture);
     std::vector<std::shared_ptr<const engine::Texture>> textures_;
     // Looked up by the names pictures are drawn with, without making a string each time.

@@ -94,6 +94,10 @@ GameObject* hit_below(GameObject& o, Vec2 p, bool inside_clip) {
 
 }  // namespace
 
+GameObject* pointer_handler(GameObject* hit) {
+    return handler_of(hit, Component::cb_pointer_down | Component::cb_pointer_up | Component::cb_pointer_click | any_drag);
+}
+
 UiEvents::UiEvents(Runtime& runtime) : runtime_(runtime), navigator_(runtime) {
     canvases_.reserve(16);
     draw_order_.reserve(16);

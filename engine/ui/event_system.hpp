@@ -36,6 +36,10 @@ class Runtime;
 class Canvas;
 class Selectable;
 
+// The object a press at `hit` goes to: the nearest one from `hit` up its parents with a
+// component taking pointer events (presses, clicks or drags), or nullptr.
+GameObject* pointer_handler(GameObject* hit);
+
 class UiEvents {
 public:
     explicit UiEvents(Runtime& runtime);
