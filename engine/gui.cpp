@@ -66,6 +66,8 @@ const Gui::Item* Gui::item_at(Vec2 p) const {
 
 void Gui::label(GuiRect r, std::string_view text) { items_.push_back({Kind::label, map(r), std::string(text), {}}); }
 void Gui::box(GuiRect r, std::string_view text) { items_.push_back({Kind::box, map(r), std::string(text), {}}); }
+void Gui::shade(GuiRect r) { items_.push_back({Kind::shade, map(r), {}, {}}); }
+
 void Gui::picture(GuiRect r, std::string_view picture) {
     items_.push_back({Kind::picture, map(r), {}, std::string(picture)});
 }

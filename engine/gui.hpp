@@ -23,13 +23,14 @@ struct GuiRect {
 namespace gui_look {
 inline constexpr Vec4 button_face{0.26f, 0.27f, 0.32f, 0.92f};
 inline constexpr Vec4 box_fill{0, 0, 0, 0.55f};
+inline constexpr Vec4 shade_fill{0, 0, 0, 0.6f};
 inline constexpr Vec4 text_colour{1, 1, 1, 1};
 inline constexpr float text_size = 16;  // canvas pixels
 }  // namespace gui_look
 
 class Gui {
 public:
-    enum class Kind { button, label, box, picture };
+    enum class Kind { button, label, box, picture, shade };
     struct Item {
         Kind kind;
         GuiRect rect;  // screen pixels, top-left origin
@@ -45,6 +46,8 @@ public:
     void label(GuiRect r, std::string_view text);
     void box(GuiRect r, std::string_view text = {});
     void picture(GuiRect r, std::string_view picture);
+    // Dims what lies under it and takes the pointer there: behind a dialog that must be answered.
+    void shade(GuiRect r);
     // Scale applied to every rectangle drawn after it (reset each frame).
     void set_scale(Vec2 scale) { scale_ = scale; }
     // Where a rectangle at (0, 0) lands on the canvas, for what is drawn after it (reset each frame).

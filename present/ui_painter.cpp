@@ -430,6 +430,7 @@ void UiPainter::paint_gui(engine::Runtime& runtime) {
                 text(item.text, r.x, r.y + 2 * s, r.w, r.h, text_size, white, HAlign::center, VAlign::top);
                 break;
             case engine::Gui::Kind::picture: picture(item.picture, r.x, r.y, r.w, r.h); break;
+            case engine::Gui::Kind::shade: fill(r.x, r.y, r.w, r.h, engine::gui_look::shade_fill); break;
         }
     }
 }

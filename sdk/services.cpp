@@ -73,6 +73,7 @@ void ServicePump::on_gui(engine::Gui& gui) {
     }
     auto& store = Purchasing::instance();
     if (const Product* p = store.awaiting_confirmation()) {
+        gui.shade({0, 0, w, h});  // answered before anything else is pressed
         gui.box({w / 2 - 300, h / 2 - 150, 600, 300}, "Buy " + p->title + " for " + p->price + "?");
         if (gui.button({w / 2 - 260, h / 2 + 40, 240, 80}, "Buy")) store.confirm();
         if (gui.cancel_button({w / 2 + 20, h / 2 + 40, 240, 80}, "Cancel")) store.cancel();

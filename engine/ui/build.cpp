@@ -89,6 +89,7 @@ ScrollRect& make_scroll_view(std::string name, GameObject& parent, Vec2 position
     bg.color = {0, 0, 0, 0.25f};
     GameObject& o = bg.game_object();
     GameObject& viewport = make_rect("Viewport", o, {0, 0}, size);
+    viewport.get<RectTransform>()->clip_children = true;
     GameObject& content = make_rect("Content", viewport, {-size.x / 2, size.y / 2}, content_size);
     auto* content_rect = content.get<RectTransform>();
     content_rect->pivot = {0, 1};

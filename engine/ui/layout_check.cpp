@@ -37,7 +37,7 @@ std::string layout_path(const GameObject& o) {
 }
 
 std::string layout_item_name(const Gui::Item& item) {
-    static constexpr std::array<const char*, 4> kinds{"button", "label", "box", "picture"};
+    static constexpr std::array<const char*, 5> kinds{"button", "label", "box", "picture", "shade"};
     return std::string("immediate-mode ") + kinds[std::size_t(item.kind)] + " \"" +
            (item.text.empty() ? item.picture : item.text) + "\"";
 }
@@ -89,6 +89,7 @@ Vec4 layout_colour_at(const LayoutDrawn& d, Vec2 p, const Looks& looks) {
     if (d.item) {
         switch (d.item->kind) {
             case Gui::Kind::box: return gui_look::box_fill;
+            case Gui::Kind::shade: return gui_look::shade_fill;
             case Gui::Kind::button:
                 if (d.item->picture.empty() || !looks.picture) return gui_look::button_face;
                 [[fallthrough]];
@@ -344,7 +345,7 @@ Report check_screen(Runtime& runtime, const Looks& looks, const Options& options
         int align = int(TextAnchor::middle_center);
         bool wrap = true;
         if (d.item) {
-            if (d.item->text.empty() || d.item->kind == Gui::Kind::picture) continue;
+            if (d.item->text.empty() || d.item->kind == Gui::Kind::picture || d.item->kind == Gui::Kind::shade) continue;
             text = d.item->text;
             colour = gui_look::text_colour;
             size = gui_look::text_size;

@@ -155,8 +155,7 @@ void ScrollRect::on_enable() {
 }
 
 void ScrollRect::on_disable() {
-    if (RectTransform* v = clipping_.get()) v->clip_children = false;
-    clipping_.reset();
+    // The viewport still shows only what lies in it while the list cannot be dragged.
     dragging_ = false;
     velocity_ = Vec2(0);
 }

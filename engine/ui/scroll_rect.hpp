@@ -1,7 +1,8 @@
 #pragma once
 // A scroll view: a viewport that shows part of a larger content rectangle, moved by dragging.
 // The content's anchored position is the scroll offset. The viewport clips what is drawn and
-// hit below it (it sets RectTransform::clip_children on the viewport).
+// hit below it (it sets RectTransform::clip_children on the viewport), also while the scroll
+// view is disabled (a list that cannot be dragged yet).
 //
 // Movement: `clamped` keeps the content covering the viewport; `elastic` lets a drag pull it
 // past the edge and springs back on release; `unrestricted` has no bounds. With inertia the

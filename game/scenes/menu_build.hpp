@@ -28,9 +28,10 @@ inline constexpr engine::Vec4 menu_page_colour{0.08f, 0.1f, 0.12f, 0.85f};
 // Texts sit mostly on the dark panels; the few on light pictures (the coin packs) take dark.
 inline constexpr engine::Vec4 menu_text{0.9f, 0.93f, 0.96f, 1};
 inline constexpr engine::Vec4 menu_dark_text{0.15f, 0.15f, 0.15f, 1};
-// Buttons show the button picture; captions are translated, except numbers, names and symbols.
-inline constexpr kit::Look menu_look{.picture = "button", .translated = true};
-inline constexpr kit::Look menu_symbol_look{.picture = "button"};
+// Buttons show the button picture with white captions; captions are translated, except numbers,
+// names and symbols.
+inline constexpr kit::Look menu_look{.picture = "button", .caption = menu_text, .translated = true};
+inline constexpr kit::Look menu_symbol_look{.picture = "button", .caption = menu_text};
 
 // What the panels of a menu scene are wired to. The armory test scenes have no menu controller.
 struct Menu {

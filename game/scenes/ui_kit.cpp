@@ -1,5 +1,8 @@
 #include "game/scenes/ui_kit.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -30,7 +33,9 @@ engine::Text& text(std::string name, GameObject& parent, Vec2 at, Vec2 size, std
 }
 
 engine::Text& label(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string text, float font, Vec4 color) {
-    return translate(ui_kit_text(std::move(name), parent, at, size, std::move(text), font, color));
+    engine::Text& t = translate(ui_kit_text(std::move(name), parent, at, size, std::move(text), font, color));
+    t.min_font_size = std::round(font * 0.75f);  // a long translation still fits
+    return t;
 }
 
 engine::Text& composed(std::string name, GameObject& parent, Vec2 at, Vec2 size, std::string_view key, std::string_view value,
@@ -53,6 +58,9 @@ engine::Button& button(std::string name, GameObject& parent, Vec2 at, Vec2 size,
         if (look.caption) t->color = *look.caption;
         if (look.translated) translate(*t);
         else t->text = sdk::shape_for_display(t->text);
+        // A caption in proportion to its button, set smaller still where a translation runs long.
+        t->font_size = std::min(28.0f, std::round(size.y * 0.42f));
+        t->min_font_size = std::round(t->font_size * 0.7f);
     }
     return b;
 }
@@ -93,6 +101,16 @@ GameObject& page(std::string name, GameObject& parent, std::string picture, Vec4
 GameObject& fill_parent(GameObject& o) {
     if (auto* r = o.get<engine::RectTransform>()) r->set_stretch({1, 1});
     return o;
+}
+
+GameObject& anchor(GameObject& o, Vec2 to) {
+    if (auto* r = o.get<engine::RectTransform>()) r->set_anchor(to);
+    return o;
+}
+
+GameObject& dialog(std::string name, GameObject& parent, Vec2 at, Vec2 size, Vec4 box_color) {
+    GameObject& root = hidden_panel(std::move(name), parent, {0, 0}, full_screen, shade);
+    return panel("box", root, at, size, box_color);
 }
 
 GameObject& hidden(GameObject& o) {

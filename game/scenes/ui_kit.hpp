@@ -88,6 +88,23 @@ engine::GameObject& hidden_panel(std::string name, engine::GameObject& parent, e
 engine::GameObject& page(std::string name, engine::GameObject& parent, std::string picture, engine::Vec4 color, bool active);
 // Makes an element grow with its parent as the screen changes shape; returns it.
 engine::GameObject& fill_parent(engine::GameObject& o);
+// Where an element keeps to as the screen changes shape: the point of its parent it is placed
+// from (see engine/ui/rect_transform.hpp). The middle is the default.
+inline constexpr engine::Vec2 top_left{0, 1}, top{0.5f, 1}, top_right{1, 1}, left{0, 0.5f}, right{1, 0.5f},
+    bottom_left{0, 0}, bottom{0.5f, 0}, bottom_right{1, 0};
+engine::GameObject& anchor(engine::GameObject& o, engine::Vec2 to);
+
+// The band the banners keep to: the advert network's and the publisher's strips show there, in
+// the middle of the screen's bottom edge, and nothing a player presses lies in it. Canvas
+// pixels from the bottom middle of the screen.
+inline constexpr engine::Vec2 banner_band{640, 100};
+
+// A dialog: a hidden full-screen shade `name` that takes every press, with the dialog's box
+// "box" on it; what the dialog shows goes into the box. Returns the box.
+engine::GameObject& dialog(std::string name, engine::GameObject& parent, engine::Vec2 at, engine::Vec2 size,
+                           engine::Vec4 box_color);
+// The shade's colour.
+inline constexpr engine::Vec4 shade{0, 0, 0, 0.55f};
 // Makes an object inactive; returns it.
 engine::GameObject& hidden(engine::GameObject& o);
 

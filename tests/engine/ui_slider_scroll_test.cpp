@@ -2,6 +2,7 @@
 
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/draw_order.hpp"
 #include "ui_fixture.hpp"
 
 namespace ui_test {
@@ -187,14 +188,28 @@ TEST_F(UiScroll, AnElasticListStretchesPastTheEdgeAndSpringsBack) {
     EXPECT_NEAR(content_left(sr), 440, 0.5f);
 }
 
-TEST_F(UiScroll, AnInactiveScrollViewIgnoresDrags) {
+// A list that cannot be dragged yet still shows and takes presses only inside its viewport.
+TEST_F(UiScroll, AnInactiveScrollViewIgnoresDragsAndStillClips) {
     GameObject& canvas = make_canvas("c");
     ScrollRect& sr = make_list(canvas);
-    sr.set_enabled(false);
-    press(mid);
-    drag(mid, mid - Vec2(100, 0), 4);
-    release(mid - Vec2(100, 0));
-    EXPECT_FLOAT_EQ(content_left(sr), 440);
+    Button& far = make_button("far", sr.content->game_object(), {1000, -100}, {100, 100});  // x 1390..1490: past the viewport
+    Button& near = make_button("near", sr.content->game_object(), {100, -100}, {100, 100});
+    for (bool first : {true, false}) {
+        sr.set_enabled(false);
+        press(mid);
+        drag(mid, mid - Vec2(100, 0), 4);
+        release(mid - Vec2(100, 0));
+        EXPECT_FLOAT_EQ(content_left(sr), 440);
+        EXPECT_EQ(rt.ui_events().hit_test({1400, 360}), nullptr) << (first ? "disabled" : "disabled again");
+        EXPECT_EQ(rt.ui_events().hit_test({500, 360}), &near.game_object());
+        bool drawn = false;
+        for_each_graphic([&](Graphic& g, RectTransform&, const Rect* clip) {
+            if (&g.game_object() == &far.game_object()) drawn = clip && clip->intersect(far.game_object().get<RectTransform>()->canvas_rect()).empty();
+        });
+        EXPECT_TRUE(drawn) << "drawn cut to the viewport, which leaves nothing of it";
+        sr.set_enabled(true);
+        frame();
+    }
 }
 
 }  // namespace

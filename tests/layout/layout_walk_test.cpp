@@ -43,14 +43,15 @@ TEST(LayoutWalk, EveryScreenInEveryLanguageAndShape) {
     Walker walker;
     std::vector<const Start*> starts;
     for (const Start& s : walk_starts) starts.push_back(&s);
-    std::vector<Screen> screens = walker.explore(starts);
+    std::vector<Problem> problems;
+    std::vector<Screen> screens = walker.explore(starts, 1, problems);
     const double explored = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     for (const Screen& s : screens) std::cout << (s.leaves ? "  (leaves) " : "  ") << s.describe() << "\n";
     std::cout << screens.size() << " screens, explored in " << explored << " s\n";
 
-    std::vector<Problem> problems;
     for (int language = 0; language < 7; ++language)
-        for (const Screen& s : screens) walker.check(s, language, problems);
+        if (language != 1)
+            for (const Screen& s : screens) walker.check(s, language, problems);
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::cout << "checked in " << total << " s\n";
 

@@ -1,6 +1,9 @@
 #include "walk.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <sstream>
 
@@ -61,6 +64,14 @@ bool Walker::run(const std::string& script, std::string& error) {
 }
 
 engine::Runtime& Walker::open(const Screen& screen, int language, Vec2 shape) {
+    struct Timer {
+        std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
+        const Screen& s;
+        ~Timer() {
+            if (getenv("WALK_TIMES"))
+                fprintf(stderr, "%6.1f ms %s\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), s.describe().c_str());
+        }
+    } timer{.s = screen};
     rt_.reset();
     rt_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.seed = 1, .log_echo = false});
     parts_.install(*rt_);
@@ -89,40 +100,67 @@ engine::layout::Report Walker::check_now(Vec2 shape) {
 
 bool Walker::left() const { return rt_->scenes().changing() || rt_->app().quit_requested(); }
 
-std::vector<Screen> Walker::explore(const std::vector<const Start*>& starts, std::size_t limit) {
+std::string Walker::signature(const engine::layout::Report& report) const {
+    std::vector<std::string> names;
+    for (const auto& c : report.controls) names.push_back(c.path);
+    std::sort(names.begin(), names.end());
+    std::string s = rt_->scenes().active_name() + (left() || rt_->scenes().active_name() != start_scene_ ? " (leaving)" : "");
+    for (const std::string& n : names) s += "\n" + n;
+    return s;
+}
+
+std::vector<std::string> Walker::presses(const engine::layout::Report& report) const {
+    std::vector<std::string> out;
+    for (const auto& c : report.controls) {
+        if (c.path.rfind("immediate-mode button ", 0) == 0) {
+            // Purchases are answered no: a bought advert removal is another game to walk.
+            if (c.text != "Buy") out.push_back("gui-click " + walk_quoted(c.text) + "\n" + walk_settle);
+            continue;
+        }
+        engine::GameObject* o = rt_->find_path(c.path);
+        if (!o || !o->get<engine::Button>()) continue;  // sliders, sticks and lists are dragged, not pressed
+        out.push_back("click-at " + walk_quoted(c.path) + "\n" + walk_settle);
+    }
+    return out;
+}
+
+std::vector<Screen> Walker::explore(const std::vector<const Start*>& starts, int language, std::vector<Problem>& problems,
+                                    std::size_t limit) {
     std::vector<Screen> found;
     std::set<std::string> seen;
     std::deque<Screen> queue;
-    for (const Start* s : starts) queue.push_back(Screen{s, {}, {}, false});
-    while (!queue.empty() && found.size() < limit) {
+    auto note = [&](Screen screen, const engine::layout::Report& report) {
+        screen.signature = signature(report);
+        if (!seen.insert(screen.signature).second || found.size() >= limit) return;
+        screen.leaves = screen.signature.find(" (leaving)") != std::string::npos;
+        found.push_back(screen);
+        queue.push_back(std::move(screen));
+    };
+    for (const Start* s : starts) {
+        Screen screen{s, {}, {}, false};
+        open(screen, language);
+        note(screen, check_now(shapes[0].screen));
+    }
+    while (!queue.empty()) {
         Screen screen = std::move(queue.front());
         queue.pop_front();
-        open(screen, 1);
-        const std::string scene = rt_->scenes().active_name();
-        screen.leaves = left() || scene != start_scene_;
-        engine::layout::Report report = check_now(shapes[0].screen);
-        std::vector<std::string> names;
-        for (const auto& c : report.controls) names.push_back(c.path);
-        std::sort(names.begin(), names.end());
-        screen.signature = scene + (screen.leaves ? " (leaving)" : "");
-        for (const std::string& n : names) screen.signature += "\n" + n;
-        if (!seen.insert(screen.signature).second) continue;
-        found.push_back(screen);
+        // Afresh, checked in every shape; then each press tried from here. A press that opens
+        // nothing leaves the game where it is, ready for the next.
+        check(screen, language, problems);
         if (screen.leaves) continue;
-        for (const auto& c : report.controls) {
-            std::string press;
-            if (c.path.rfind("immediate-mode button ", 0) == 0) {
-                // Purchases are answered no: a bought advert removal is another game to walk.
-                if (c.text == "Buy") continue;
-                press = "gui-click " + walk_quoted(c.text);
-            } else {
-                engine::GameObject* o = rt_->find_path(c.path);
-                if (!o || !o->get<engine::Button>()) continue;  // sliders, sticks and lists are dragged, not pressed
-                press = "click-at " + walk_quoted(c.path);
-            }
+        open(screen, language);
+        const std::vector<std::string> candidates = presses(check_now(shapes[0].screen));
+        bool here = true;
+        for (const std::string& press : candidates) {
+            if (!here) open(screen, language);
+            std::string error;
+            if (!run(press, error)) ADD_FAILURE() << screen.describe() << " then " << press << ": " << error;
+            const engine::layout::Report report = check_now(shapes[0].screen);
+            here = signature(report) == screen.signature;
+            if (here) continue;
             Screen next = screen;
-            next.presses.push_back(press + "\n" + walk_settle);
-            queue.push_back(std::move(next));
+            next.presses.push_back(press);
+            note(std::move(next), report);
         }
     }
     return found;

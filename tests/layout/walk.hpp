@@ -57,8 +57,10 @@ public:
     Walker();
     ~Walker();
 
-    // Finds every screen reachable from `starts` by pressing (breadth first, up to `limit`).
-    std::vector<Screen> explore(const std::vector<const Start*>& starts, std::size_t limit = 200);
+    // Finds every screen reachable from `starts` by pressing (breadth first, up to `limit`) in
+    // `language`, and checks each in every shape.
+    std::vector<Screen> explore(const std::vector<const Start*>& starts, int language, std::vector<Problem>& problems,
+                                std::size_t limit = 200);
     // Opens `screen` afresh in `language`, checks it in every shape; calls `seen` with each report.
     void check(const Screen& screen, int language, std::vector<Problem>& problems,
                const std::function<void(const engine::layout::Report&, const Shape&)>& seen = {});
@@ -72,6 +74,10 @@ public:
 
 private:
     bool left() const;
+    // The screen told by its scene and the controls a player can press on it.
+    std::string signature(const engine::layout::Report& report) const;
+    // The scenario lines that press each button of the screen, as a player would.
+    std::vector<std::string> presses(const engine::layout::Report& report) const;
 
     engine::Registrations parts_;
     engine::Log painter_log_;
