@@ -1,5 +1,6 @@
 #include "engine/audio.hpp"
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 
@@ -24,9 +25,21 @@ Clip load_wav(const std::filesystem::path& file, std::string name, std::string& 
         error = "cannot open " + file.string();
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     constexpr std::size_t kMaxBytes = 64u << 20;  // a clip is seconds long, never this big
-    if (data.size() < 12 || data.size() > kMaxBytes || std::memcmp(data.data(), "RIFF", 4) != 0 ||
+    // Read whole, in one go: a music loop is megabytes, and every scene load asks for its clips.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length < 0 || std::size_t(length) > kMaxBytes) {
+        error = file.string() + " is not a WAV file";
+        return nullptr;
+    }
+    std::vector<unsigned char> data(static_cast<std::size_t>(length));
+    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), length)) {
+        error = "cannot read " + file.string();
+        return nullptr;
+    }
+    if (data.size() < 12 || std::memcmp(data.data(), "RIFF", 4) != 0 ||
         std::memcmp(data.data() + 8, "WAVE", 4) != 0) {
         error = file.string() + " is not a WAV file";
         return nullptr;
@@ -55,7 +68,11 @@ Clip load_wav(const std::filesystem::path& file, std::string name, std::string& 
         return nullptr;
     }
     std::vector<std::int16_t> samples(pcm_bytes / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::int16_t(le16(pcm + 2 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!samples.empty()) std::memcpy(samples.data(), pcm, samples.size() * 2);
+    } else {
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::int16_t(le16(pcm + 2 * i));
+    }
     return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples));
 }
 

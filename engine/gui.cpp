@@ -1,5 +1,7 @@
 #include "engine/gui.hpp"
 
+#include <cmath>
+
 #include "engine/ui/canvas_space.hpp"
 
 namespace engine {
@@ -9,12 +11,38 @@ void Gui::begin_frame() {
     items_.clear();
     scale_ = Vec2(1, 1);
     origin_ = Vec2(0, 0);
-    // A click queued before this frame applies to the buttons drawn in it.
+    layer_ = 0;
+    // A click queued before this frame applies to the buttons drawn in it: to the one that lay
+    // on top at that point when the player clicked.
     active_text_ = std::move(queued_text_);
     queued_text_.reset();
     active_point_ = queued_point_;
     queued_point_.reset();
+    click_target_.reset();
+    blocked_ = false;
+    if (active_point_) {
+        // Nothing drawn there yet (a click in the first frame of a screen): the first button
+        // drawn under the point takes it.
+        for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+            if (it->kind != Kind::label && it->rect.contains(*active_point_)) {
+                if (it->kind == Kind::button) click_target_ = *it;
+                else blocked_ = true;
+                break;
+            }
+        if (blocked_) active_point_.reset();
+    }
     if (active_text_) text_hit_ = false;
+}
+
+void Gui::end_frame() {
+    for (Item& item : over_) items_.push_back(std::move(item));
+    over_.clear();
+}
+
+void Gui::push(Item item) {
+    item.layer = layer_;
+    if (layer_ == 0) items_.push_back(std::move(item));
+    else over_.push_back(std::move(item));
 }
 
 Vec2 Gui::canvas_size() const { return canvas_extent(screen_size); }
@@ -27,35 +55,37 @@ GuiRect Gui::map(GuiRect r) const {
     return {at.x, at.y, r.w * scale_.x * m.scale, r.h * scale_.y * m.scale};
 }
 
-bool Gui::take_click(const GuiRect& r, std::string_view text) {
-    if (active_text_ && *active_text_ == text) {
+bool Gui::take_click(const Item& item) {
+    const std::string& name = item.text.empty() ? item.picture : item.text;
+    if (active_text_ && *active_text_ == name) {
         active_text_.reset();
         text_hit_ = true;
         return true;
     }
-    if (active_point_ && r.contains(*active_point_)) {
+    const bool on_top = !click_target_ || (click_target_->text == item.text && click_target_->picture == item.picture &&
+                                           std::abs(click_target_->rect.x - item.rect.x) < 1 &&
+                                           std::abs(click_target_->rect.y - item.rect.y) < 1);
+    if (active_point_ && on_top && item.rect.contains(*active_point_)) {
         active_point_.reset();
         return true;
     }
     return false;
 }
 
-bool Gui::button(GuiRect r, std::string_view text) {
-    GuiRect s = map(r);
-    items_.push_back({Kind::button, s, std::string(text), {}});
-    return take_click(s, text);
-}
+bool Gui::button(GuiRect r, std::string_view text) { return pushed_button({Kind::button, map(r), std::string(text), {}}); }
 
 bool Gui::cancel_button(GuiRect r, std::string_view text) {
-    GuiRect s = map(r);
-    items_.push_back({Kind::button, s, std::string(text), {}, true});
-    return take_click(s, text);
+    return pushed_button({Kind::button, map(r), std::string(text), {}, true});
 }
 
 bool Gui::picture_button(GuiRect r, std::string_view picture, std::string_view text) {
-    GuiRect s = map(r);
-    items_.push_back({Kind::button, s, std::string(text), std::string(picture)});
-    return take_click(s, text.empty() ? picture : text);
+    return pushed_button({Kind::button, map(r), std::string(text), std::string(picture)});
+}
+
+bool Gui::pushed_button(Item item) {
+    const bool clicked = take_click(item);
+    push(std::move(item));
+    return clicked;
 }
 
 const Gui::Item* Gui::item_at(Vec2 p) const {
@@ -64,12 +94,10 @@ const Gui::Item* Gui::item_at(Vec2 p) const {
     return nullptr;
 }
 
-void Gui::label(GuiRect r, std::string_view text) { items_.push_back({Kind::label, map(r), std::string(text), {}}); }
-void Gui::box(GuiRect r, std::string_view text) { items_.push_back({Kind::box, map(r), std::string(text), {}}); }
-void Gui::shade(GuiRect r) { items_.push_back({Kind::shade, map(r), {}, {}}); }
+void Gui::label(GuiRect r, std::string_view text) { push({Kind::label, map(r), std::string(text), {}}); }
+void Gui::box(GuiRect r, std::string_view text) { push({Kind::box, map(r), std::string(text), {}}); }
+void Gui::shade(GuiRect r) { push({Kind::shade, map(r), {}, {}}); }
 
-void Gui::picture(GuiRect r, std::string_view picture) {
-    items_.push_back({Kind::picture, map(r), {}, std::string(picture)});
-}
+void Gui::picture(GuiRect r, std::string_view picture) { push({Kind::picture, map(r), {}, std::string(picture)}); }
 
 }  // namespace engine

@@ -26,6 +26,9 @@ inline constexpr Vec4 box_fill{0, 0, 0, 0.55f};
 inline constexpr Vec4 shade_fill{0, 0, 0, 0.6f};
 inline constexpr Vec4 text_colour{1, 1, 1, 1};
 inline constexpr float text_size = 16;  // canvas pixels
+// A picture button's caption sits on a dark strip along its foot, this share of its height.
+inline constexpr Vec4 caption_strip{0, 0, 0, 0.7f};
+inline constexpr float caption_strip_share = 0.28f;
 }  // namespace gui_look
 
 class Gui {
@@ -37,6 +40,7 @@ public:
         std::string text;
         std::string picture;
         bool cancel = false;  // the layer's back button
+        int layer = 0;
     };
 
     bool button(GuiRect r, std::string_view text);
@@ -48,6 +52,9 @@ public:
     void picture(GuiRect r, std::string_view picture);
     // Dims what lies under it and takes the pointer there: behind a dialog that must be answered.
     void shade(GuiRect r);
+    // What is drawn after it lies over what lower layers draw, whenever that is drawn (reset to
+    // 0 each frame): adverts and purchase confirmations lie over the game's own screens.
+    void set_layer(int layer) { layer_ = layer; }
     // Scale applied to every rectangle drawn after it (reset each frame).
     void set_scale(Vec2 scale) { scale_ = scale; }
     // Where a rectangle at (0, 0) lands on the canvas, for what is drawn after it (reset each frame).
@@ -57,6 +64,7 @@ public:
 
     // --- used by the runtime, the window and tools ---
     void begin_frame();  // the previous frame's items become the listed ones
+    void end_frame();    // the frame's items in the order they lie, lower layers first
     const std::vector<Item>& items() const { return shown_; }  // drawn in the last complete frame
     const std::vector<Item>& drawing() const { return items_; }
     // The topmost box, button or picture of drawing() under a screen point (top-left origin),
@@ -65,7 +73,8 @@ public:
     // Clicks the button showing `text` when it is next drawn.
     void queue_click(std::string text) { queued_text_ = std::move(text); }
     bool click_pending() const { return queued_text_.has_value(); }
-    // Clicks whatever button is drawn under this screen point (top-left origin) next.
+    // Clicks the button drawn under this screen point (top-left origin) next, if it is the
+    // topmost item there (a box or a shade over a button takes the click).
     void queue_click_at(Vec2 top_left_point) { queued_point_ = top_left_point; }
     // True when the last queued text click found its button.
     bool last_text_click_hit() const { return text_hit_; }
@@ -73,9 +82,14 @@ public:
 
 private:
     GuiRect map(GuiRect r) const;
-    bool take_click(const GuiRect& screen_rect, std::string_view text);
+    bool take_click(const Item& item);
+    void push(Item item);
+    bool pushed_button(Item item);
 
-    std::vector<Item> items_, shown_;
+    std::vector<Item> items_, shown_, over_;  // over_: this frame's items of layers above 0
+    int layer_ = 0;
+    std::optional<Item> click_target_;  // the button that lay on top at the clicked point
+    bool blocked_ = false;              // a box, picture or shade lay on top there
     Vec2 scale_{1, 1};
     Vec2 origin_{0, 0};
     std::optional<std::string> queued_text_, active_text_;

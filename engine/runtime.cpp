@@ -159,6 +159,7 @@ void Runtime::frame(double real_seconds) {
     run_each<&Component::late_update>(late_updaters_, "late_update");
     gui_->begin_frame();
     run_on_gui();
+    gui_->end_frame();
 
     phase_ = Phase::end_of_frame;
     end_of_frame();

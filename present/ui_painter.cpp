@@ -213,6 +213,14 @@ engine::Vec2 UiPainter::measure_text(std::string_view s, float size, float wrap_
 }
 
 engine::Vec4 UiPainter::picture_colour(std::string_view name, engine::Vec2 uv) {
+    if (const engine::Texture* t = rendered(name); t && t->width > 0 && t->height > 0 &&
+                                                  t->rgba.size() == std::size_t(t->width) * std::size_t(t->height) * 4) {
+        // A photograph of a 3D set, rows from the top.
+        const int x = std::clamp(int(uv.x * float(t->width)), 0, t->width - 1);
+        const int y = std::clamp(int((1 - uv.y) * float(t->height)), 0, t->height - 1);
+        const std::uint8_t* px = &t->rgba[(std::size_t(y) * std::size_t(t->width) + std::size_t(x)) * 4];
+        return engine::Vec4(px[0], px[1], px[2], px[3]) / 255.0f;
+    }
     ImGui::SetCurrentContext(context_);
     unsigned char* pixels = nullptr;
     int tw = 0, th = 0;
@@ -417,8 +425,16 @@ void UiPainter::paint_gui(engine::Runtime& runtime) {
                     fill(r.x, r.y, r.w, r.h, face, 4 * s);
                 }
                 outline(r.x, r.y, r.w, r.h, {0.7f, 0.72f, 0.78f, 0.9f}, 4 * s, std::max(1.0f, s));
-                text(item.text, r.x + 4 * s, r.y, r.w - 8 * s, r.h, std::min(text_size, r.h * 0.8f), white,
-                     HAlign::center, VAlign::middle);
+                if (!item.picture.empty() && !item.text.empty()) {
+                    // Under the picture its caption would be lost in it: a strip along the foot.
+                    const float sh = r.h * engine::gui_look::caption_strip_share;
+                    fill(r.x, r.y + r.h - sh, r.w, sh, engine::gui_look::caption_strip);
+                    text(item.text, r.x + 4 * s, r.y + r.h - sh, r.w - 8 * s, sh, std::min(text_size, sh * 0.8f), white,
+                         HAlign::center, VAlign::middle);
+                } else {
+                    text(item.text, r.x + 4 * s, r.y, r.w - 8 * s, r.h, std::min(text_size, r.h * 0.8f), white,
+                         HAlign::center, VAlign::middle);
+                }
                 break;
             }
             case engine::Gui::Kind::label:

@@ -59,6 +59,7 @@ void ServicePump::update() { poll_services(); }
 void ServicePump::on_destroy() { Analytics::instance().flush(); }
 
 void ServicePump::on_gui(engine::Gui& gui) {
+    gui.set_layer(1);  // over every screen of the game, whichever draws later
     const engine::Vec2 canvas = gui.canvas_size();
     const float w = canvas.x, h = canvas.y;
     auto& screen = AdvertScreen::instance();

@@ -166,6 +166,9 @@ bool draw_picture(const std::string& shape, Canvas& cv, Color a, Color b) {
     } else if (shape == "glass") {
         // A panel that lets what is behind it show: its rim in COLOR2, its face in COLOR alone.
         paint([](P p) { return sub(box(p, {0, 0}, {0.98f, 0.98f}, 0.2f), box(p, {0, 0}, {0.93f, 0.93f}, 0.16f)); }, b);
+    } else if (shape == "poster") {
+        // A panel with no clear corners: a full-screen picture covers all of the screen.
+        paint([](P) { return -1.0f; }, b);
         paint([](P p) { return box(p, {0, 0}, {0.93f, 0.93f}, 0.16f); }, a);
     } else if (shape == "bar") {
         paint([](P p) { return box(p, {0, 0}, {0.98f, 0.98f}, 0.45f); }, a);

@@ -83,6 +83,13 @@ Vec4 layout_texture_pixel(const Texture& t, Vec2 uv) {
     return Vec4(px[0], px[1], px[2], px[3]) / 255.0f;
 }
 
+// One colour over another, both with straight alpha: what the two add together.
+Vec4 layout_stack(Vec4 top, Vec4 under) {
+    const float a = top.w + under.w * (1 - top.w);
+    if (a <= 0) return Vec4(0);
+    return {(Vec3(top) * top.w + Vec3(under) * under.w * (1 - top.w)) / a, a};
+}
+
 // The colour a drawn thing adds at `p` (alpha 0 where it does not reach).
 Vec4 layout_colour_at(const LayoutDrawn& d, Vec2 p, const Looks& looks) {
     if (!d.rect.contains(p) || !layout_inside(d, p)) return Vec4(0);
@@ -91,12 +98,15 @@ Vec4 layout_colour_at(const LayoutDrawn& d, Vec2 p, const Looks& looks) {
             case Gui::Kind::box: return gui_look::box_fill;
             case Gui::Kind::shade: return gui_look::shade_fill;
             case Gui::Kind::button:
-                if (d.item->picture.empty() || !looks.picture) return gui_look::button_face;
+                if (d.item->picture.empty()) return gui_look::button_face;
                 [[fallthrough]];
             case Gui::Kind::picture: {
-                if (!looks.picture) return Vec4(1);
                 const Vec2 uv = (p - d.rect.min) / glm::max(d.rect.size(), Vec2(1e-3f));
-                return looks.picture(d.item->picture, uv);
+                const Vec4 c = looks.picture ? looks.picture(d.item->picture, uv) : Vec4(1);
+                // A picture button's caption strip along its foot.
+                if (d.item->kind == Gui::Kind::button && !d.item->text.empty() && uv.y < gui_look::caption_strip_share)
+                    return layout_stack(gui_look::caption_strip, c);
+                return c;
             }
             case Gui::Kind::label: return Vec4(0);
         }
@@ -269,7 +279,14 @@ Report check_screen(Runtime& runtime, const Looks& looks, const Options& options
         it->parts.push_back(&d);
     }
 
-    UiEvents& events = runtime.ui_events();
+    // What a press at a point hits, as the event system finds it: the topmost raycast target
+    // drawn there (the drawn list is back to front, viewports' clips included).
+    auto hit_at = [&](Vec2 p) -> GameObject* {
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+            if (it->graphic && it->graphic->raycast_target && it->rect.contains(p) && layout_inside(*it, p))
+                return &it->graphic->game_object();
+        return nullptr;
+    };
     auto gui_item_over = [&](Vec2 p) -> const LayoutDrawn* {
         // The topmost immediate-mode box, button or picture at p, as the event system sees it.
         for (auto it = drawn.rbegin(); it != drawn.rend() && it->item; ++it)
@@ -302,7 +319,7 @@ Report check_screen(Runtime& runtime, const Looks& looks, const Options& options
                 if (cover.empty()) cover = layout_name(*over);
                 return;
             }
-            GameObject* hit = events.hit_test(p);
+            GameObject* hit = hit_at(p);
             GameObject* to = pointer_handler(hit);
             if (to == c.object || (hit && layout_descends(hit, c.object))) {
                 ++reached;
@@ -350,6 +367,7 @@ Report check_screen(Runtime& runtime, const Looks& looks, const Options& options
             colour = gui_look::text_colour;
             size = gui_look::text_size;
             if (d.item->kind == Gui::Kind::button) {
+                if (!d.item->picture.empty()) box.max.y = box.min.y + box.height() * gui_look::caption_strip_share;
                 size = std::min(size, box.height() * 0.8f);
                 box = {box.min + Vec2(4, 0), box.max - Vec2(4, 0)};
             } else {

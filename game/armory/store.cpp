@@ -90,8 +90,10 @@ void store::on_gui(engine::Gui& gui) {
         engine::time().set_time_scale(0);
         paused_by_drawing_ = true;
     }
-    // The store's 1280 x 800 page, as large as the screen's canvas holds it, in the middle.
+    // The store's 1280 x 800 page, as large as the screen's canvas holds it, in the middle, over
+    // a shade that keeps the level behind from being pressed.
     const engine::Vec2 canvas = gui.canvas_size();
+    gui.shade({0, 0, canvas.x, canvas.y});
     const float scale = std::min(canvas.x / 1280.0f, canvas.y / 800.0f);
     gui.set_origin((canvas - engine::Vec2(1280, 800) * scale) * 0.5f);
     gui.set_scale({scale, scale});
@@ -130,6 +132,7 @@ void store::draw_store(engine::Gui& gui) {
 }
 
 void store::draw_prompt(engine::Gui& gui) {
+    gui.shade({0, 0, 1280, 800});
     gui.box({340, 200, 600, 400}, captions_.not_enough);
     if (gui.cancel_button({400, 460, 220, 100}, captions_.ok)) show_not_enough_propmt = false;
     if (sells_armour) gui.button({660, 460, 220, 100}, captions_.more_games);  // no action

@@ -47,9 +47,14 @@ GameObject& level_controls_hint(const std::string& name, GameObject& parent, Vec
 void build_gameplay_view(LevelSceneParts& parts) {
     GameObject& gameplay = engine::make_canvas("GamePlayCanvas", 1);
     engine::make_image(std::string(names::crosshair), gameplay, {0, 0}, {24, 24}).color = {1, 1, 1, 0.85f};
-    GameObject& auto_shoot = kit::button("AutoShootImage", gameplay, {540, 120}, {90, 90}, "", level_controls_look).game_object();
-    // The caption sits above the switch's picture, not over it.
-    kit::label("caption", auto_shoot, {0, 58}, {110, 24}, "AUTO", 18, kit::dark_grey);
+    GameObject& auto_shoot =
+        kit::anchor(kit::button("AutoShootImage", gameplay, {540, 165}, {90, 90}, "", level_controls_look).game_object(),
+                    kit::right);
+    // The caption sits above the switch's picture, not over it, on a chip of its own: the view
+    // behind may be sky, sand or snow.
+    GameObject& chip = kit::panel("caption_chip", auto_shoot, {0, 57}, {96, 24}, kit::night(0.8f));
+    chip.get<engine::Image>()->raycast_target = false;  // a press there is the switch's
+    kit::label("caption", chip, {0, 0}, {92, 22}, "AUTO", 16, kit::white);
     GameObject& gameplay_ui = engine::make_canvas("GamePLayUiCanvas", 2);
     parts.gameplay_canvas = gameplay;
     parts.gameplay_ui_canvas = gameplay_ui;
@@ -66,23 +71,36 @@ void build_player_controls(LevelSceneParts& parts) {
     parts.player_canvas = controls;
     parts.manager->PlayerCanvas = controls;
     const Ref<GameObject> guns = parts.player.guns;
-    kit::button("FireButton", controls, {520, -220}, {150, 150}, "FIRE", level_controls_fire_look, guns, "fire");
-    GameObject& stick = kit::panel("JoyStick", controls, {-500, -200}, {220, 220}, {1, 1, 1, 0.2f});
+    // The stick in the lower left corner; FIRE in the lower right with SCOPE, JUMP, CROUCH and
+    // SWITCH round it, clear of the banner band along the bottom edge.
+    auto corner = [](engine::Button& b, engine::Vec2 to) -> engine::Button& {
+        kit::anchor(b.game_object(), to);
+        return b;
+    };
+    corner(kit::button("FireButton", controls, {525, -240}, {150, 150}, "FIRE", level_controls_fire_look, guns, "fire"),
+           kit::bottom_right);
+    GameObject& stick = kit::anchor(kit::panel("JoyStick", controls, {-490, -200}, {220, 220}, {1, 1, 1, 0.2f}), kit::bottom_left);
     engine::make_image("knob", stick, {0, 0}, {90, 90}).color = {1, 1, 1, 0.45f};
-    kit::button("WeaponSwitchButton", controls, {520, -50}, {130, 80}, "SWITCH", level_controls_look, guns, "next_weapon")
+    corner(kit::button("WeaponSwitchButton", controls, {525, -30}, {130, 70}, "SWITCH", level_controls_look, guns, "next_weapon"),
+           kit::bottom_right)
         .on_click.add(waves, "SwitchButtonPressed");
-    kit::button(std::string(names::PauseButton), controls, {590, 310}, {80, 80}, "II", level_controls_symbol_look);
-    kit::button("ZoomButton", controls, {370, -230}, {120, 120}, "SCOPE", level_controls_look, guns, "toggle_scope");
-    kit::button("JumpButton", controls, {370, -80}, {110, 80}, "JUMP", level_controls_look, parts.player.root, "jump");
-    kit::button("CrouchButton", controls, {240, -260}, {110, 80}, "CROUCH", level_controls_look, parts.player.root,
-                "toggle_crouch");
-    GameObject& switch_panel = kit::panel("WeaponSwitchPanel", controls, {0, -150}, {460, 60}, kit::night(0.6f));
-    kit::label("Text", switch_panel, {0, 0}, {460, 60}, "PICK A WEAPON", 24, kit::white);
-    auto& assault = kit::button("AssaultWeaponButton", controls, {-110, -240}, {200, 90}, "ASSAULT", level_controls_look, guns,
+    corner(kit::button(std::string(names::PauseButton), controls, {590, 310}, {80, 80}, "II", level_controls_symbol_look),
+           kit::top_right);
+    corner(kit::button("ZoomButton", controls, {375, -260}, {110, 110}, "SCOPE", level_controls_look, guns, "toggle_scope"),
+           kit::bottom_right);
+    corner(kit::button("JumpButton", controls, {375, -140}, {110, 70}, "JUMP", level_controls_look, parts.player.root, "jump"),
+           kit::bottom_right);
+    corner(kit::button("CrouchButton", controls, {525, -115}, {130, 70}, "CROUCH", level_controls_look, parts.player.root,
+                       "toggle_crouch"),
+           kit::bottom_right);
+    // The choice of gun, under the crosshair and above the banner band.
+    GameObject& switch_panel = kit::panel("WeaponSwitchPanel", controls, {0, -95}, {460, 50}, kit::night(0.6f));
+    kit::label("Text", switch_panel, {0, 0}, {450, 46}, "PICK A WEAPON", 24, kit::white);
+    auto& assault = kit::button("AssaultWeaponButton", controls, {-105, -175}, {190, 80}, "ASSAULT", level_controls_look, guns,
                                 "switch_to", 0);
     assault.on_click.add(waves, "AssaultPressed");
     auto& sniper =
-        kit::button("SniperWeaponButton", controls, {110, -240}, {200, 90}, "SNIPER", level_controls_look, guns, "switch_to", 1);
+        kit::button("SniperWeaponButton", controls, {105, -175}, {190, 80}, "SNIPER", level_controls_look, guns, "switch_to", 1);
     sniper.on_click.add(waves, "SniperPressed");
     kit::hidden(assault.game_object());
     kit::hidden(sniper.game_object());
@@ -112,23 +130,28 @@ void build_player_controls(LevelSceneParts& parts) {
 
 void build_start_panel(LevelSceneParts& parts, int level) {
     GameObject& start_canvas = engine::make_canvas("StartCanvas", 5);
-    GameObject& start_panel = kit::panel("start_panel", start_canvas, {0, 0}, {640, 320}, kit::night(0.85f));
+    // In the middle of the view, clear of the controls on either side: the title, the
+    // objective, START and the keys of play.
+    GameObject& start_panel = kit::panel("start_panel", start_canvas, {0, 20}, {600, 400}, kit::night(0.85f));
     // In the language of the moment, the level's numbers put into their translated lines.
-    kit::composed("title", start_panel, {0, 90}, {600, 70}, parts.tutorial ? text_keys::training : text_keys::level_number,
+    kit::composed("title", start_panel, {0, 150}, {560, 60}, parts.tutorial ? text_keys::training : text_keys::level_number,
                   std::to_string(level), 44, kit::white);
     const std::size_t waves = parts.level.waves.NumOfWaves.size();
     const std::string_view waves_line = waves == 1 ? text_keys::one_wave_of_enemies : text_keys::waves_of_enemies;
-    kit::composed("objective", start_panel, {0, 20}, {600, 50}, parts.tutorial ? text_keys::training_objective : waves_line,
-                  std::to_string(waves), 28, {0.85f, 0.9f, 1, 1});
-    kit::button("start_the_game", start_panel, {0, -90}, {280, 90}, "START", level_controls_start_look,
+    kit::composed("objective", start_panel, {0, 98}, {560, 40}, parts.tutorial ? text_keys::training_objective : waves_line,
+                  std::to_string(waves), 26, {0.85f, 0.9f, 1, 1})
+        .min_font_size = 19;
+    kit::button("start_the_game", start_panel, {0, -10}, {260, 80}, "START", level_controls_start_look,
                 parts.starter->game_object(), "start_the_game")
         .default_focus = true;
-    // The keys of play as the player has them (or the controller's buttons), on a strip under
-    // the panel (above its banner).
-    GameObject& keys_strip = kit::panel("keys_help", start_panel, {0, -207}, {1220, 84}, kit::night(0.85f));
+    // The keys of play as the player has them (or the controller's buttons), on a strip inside
+    // the panel, under START.
+    GameObject& keys_strip = kit::panel("keys_help", start_panel, {0, -135}, {570, 110}, kit::night(0.85f));
     auto& help = start_panel.add<keys_help>();
     help.strip = keys_strip;
-    help.text = kit::text("Text", keys_strip, {0, 0}, {1200, 80}, "", 19, {1, 0.92f, 0.55f, 1});
+    engine::Text& keys = kit::text("Text", keys_strip, {0, 0}, {556, 104}, "", 16, {1, 0.92f, 0.55f, 1});
+    keys.min_font_size = 13;
+    help.text = keys;
     kit::hidden(start_panel);  // the level starter shows it when it is created
     parts.start_panel = start_panel;
     parts.starter->start_panel = start_panel;
@@ -138,15 +161,16 @@ void build_tutorial_hints(LevelSceneParts& parts) {
     game_starter& gs = *parts.starter;
     EnemyWaveSystem& ws = *parts.waves;
     GameObject& tutorial = engine::make_canvas("TutorialCanvas", 4);
-    GameObject& main_page = kit::panel("TutorialMian", tutorial, {0, 250}, {900, 110}, kit::night(0.7f));
-    level_controls_hint("TutFirstLevel", main_page, {0, 0}, {880, 90}, "BASIC TRAINING: FIND THE ENEMY AND TAKE HIM DOWN");
-    level_controls_hint("TutSecondLevel", main_page, {0, 0}, {880, 90}, "SWITCH WEAPONS WITH THE SWITCH BUTTON");
+    // Between the counters on the left and the switches on the right, under the top bar.
+    GameObject& main_page = kit::panel("TutorialMian", tutorial, {0, 240}, {600, 90}, kit::night(0.7f));
+    level_controls_hint("TutFirstLevel", main_page, {0, 0}, {590, 82}, "BASIC TRAINING: FIND THE ENEMY AND TAKE HIM DOWN");
+    level_controls_hint("TutSecondLevel", main_page, {0, 0}, {590, 82}, "SWITCH WEAPONS WITH THE SWITCH BUTTON");
     kit::hidden(main_page);
     gs.TutorialMian = main_page;
     gs.TutFirstLevel = main_page.transform().find("TutFirstLevel");
     gs.TutSecondLevel = main_page.transform().find("TutSecondLevel");
-    // The control each of these hints teaches grows while the hint shows; the hints sit clear of
-    // the grown controls.
+    // The control each of these hints teaches grows while the hint shows; the hints sit above the
+    // view with the wave system's steps, clear of the controls.
     GameObject& controls = *parts.player_canvas;
     auto grows = [&](GameObject& hint, std::string_view control) -> GameObject& {
         auto& up = hint.add<MakeScaleUp>();
@@ -155,10 +179,9 @@ void build_tutorial_hints(LevelSceneParts& parts) {
         return hint;
     };
     gs.JoyStickPanel =
-        grows(level_controls_hint("JoyStickPanel", tutorial, {-500, -40}, {360, 60}, "MOVE WITH THE STICK"), "JoyStick");
-    gs.FirePanel =
-        grows(level_controls_hint("FirePanel", tutorial, {400, -100}, {360, 60}, "TAP FIRE TO SHOOT"), "FireButton");
-    gs.ZoomTut = grows(level_controls_hint("ZoomTut", tutorial, {300, -120}, {300, 60}, "TAP SCOPE TO AIM"), "ZoomButton");
+        grows(level_controls_hint("JoyStickPanel", tutorial, {0, 150}, {600, 60}, "MOVE WITH THE STICK"), "JoyStick");
+    gs.FirePanel = grows(level_controls_hint("FirePanel", tutorial, {0, 150}, {600, 60}, "TAP FIRE TO SHOOT"), "FireButton");
+    gs.ZoomTut = grows(level_controls_hint("ZoomTut", tutorial, {0, 150}, {600, 60}, "TAP SCOPE TO AIM"), "ZoomButton");
     const struct {
         Ref<GameObject> EnemyWaveSystem::*field;
         const char* name;
@@ -176,7 +199,7 @@ void build_tutorial_hints(LevelSceneParts& parts) {
         {&EnemyWaveSystem::KillWithSniperTut, "KillWithSniperTut", "PICK THE SNIPER AND TAKE OUT THE TOWER"},
     };
     // The wave system's steps, all in one place above the view.
-    for (const auto& s : steps) ws.*s.field = level_controls_hint(s.name, tutorial, {0, 150}, {700, 60}, s.text);
+    for (const auto& s : steps) ws.*s.field = level_controls_hint(s.name, tutorial, {0, 150}, {600, 60}, s.text);
 }
 
 }  // namespace game::level_build

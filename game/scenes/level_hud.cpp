@@ -76,7 +76,8 @@ using engine::Ref;
 namespace {
 
 constexpr kit::Look hud_look{.color = kit::control_grey, .caption = kit::white, .translated = true};
-constexpr engine::Vec4 hud_counter_back{0, 0, 0, 0.45f};
+// Dark enough that white and gold read over sky, sand or snow.
+constexpr engine::Vec4 hud_counter_back{0, 0, 0, 0.7f};
 
 // The interface on "GameManager" (beside the level controller), with the level clock; the
 // health display follows the player's hit points.
@@ -150,53 +151,64 @@ void hud_in_play_view(LevelSceneParts& parts, InGameGUI& gui) {
         if (auto* b = pause->get<engine::Button>()) b->on_click.add(gm, "paused_btn_pressed");
 }
 
+// The health: the heart, the bar, and the number beside the bar (over it, it would be white on
+// the bar's green or on its dark back).
 void hud_health_bar(GameObject& ui, InGameGUI& gui) {
-    GameObject& health = kit::panel("health", ui, {-470, 315}, {300, 56}, hud_counter_back);
+    GameObject& health = kit::anchor(kit::panel("health", ui, {-470, 315}, {300, 56}, hud_counter_back), kit::top_left);
     kit::icon("health_icon", health, {-125, 0}, {40, 40}, "health_icon");
-    kit::icon("health_back", health, {25, 0}, {220, 22}, "bar_back");
-    engine::Image& bar = kit::fill_bar("health_image", health, {25, 0}, {220, 22}, "bar_fill", engine::FillMethod::horizontal);
+    kit::icon("health_back", health, {-10, 0}, {170, 22}, "bar_back");
+    engine::Image& bar = kit::fill_bar("health_image", health, {-10, 0}, {170, 22}, "bar_fill", engine::FillMethod::horizontal);
     bar.raycast_target = false;
     gui.health_image = bar;
-    gui.health_value_count = kit::text("health_value_count", health, {25, 0}, {220, 40}, "100", 22, kit::white);
+    gui.health_value_count = kit::text("health_value_count", health, {110, 0}, {64, 40}, "100", 22, kit::white);
 }
 
 // The level clock and the kill and head-shot counters.
 void hud_counters(GameObject& ui, InGameGUI& gui) {
-    GameObject& timer = kit::panel("timer", ui, {0, 320}, {200, 56}, hud_counter_back);
+    GameObject& timer = kit::anchor(kit::panel("timer", ui, {0, 320}, {200, 56}, hud_counter_back), kit::top);
     gui.time_remain_text = kit::text("time_remain_text", timer, {0, 0}, {200, 56}, "00:00", 34, kit::white);
-    GameObject& kills = kit::panel("kills", ui, {-470, 250}, {300, 56}, hud_counter_back);
+    GameObject& kills = kit::anchor(kit::panel("kills", ui, {-470, 250}, {300, 56}, hud_counter_back), kit::top_left);
     kit::label("kills_label", kills, {-70, 0}, {150, 40}, "KILLS", 22, kit::white);
     gui.enemies_killed_count = kit::text("enemies_killed_count", kills, {-5, 0}, {60, 40}, "0", 26, kit::white);
     kit::label("head_shots_label", kills, {65, 0}, {90, 40}, "HEAD", 18, kit::white);
     gui.head_shot_count_text = kit::text("head_shot_count_text", kills, {120, 0}, {40, 40}, "0", 22, kit::white);
 }
 
-// The air strike and medic kit buttons, each with the count left in stock.
+// The count on a button, on a dark badge in its lower right corner (clear of the picture).
+engine::Text& hud_count_badge(const char* name, GameObject& button) {
+    GameObject& badge = kit::panel(std::string(name) + "_badge", button, {30, -30}, {34, 28}, kit::night(0.9f));
+    badge.get<engine::Image>()->raycast_target = false;  // a press there is the button's
+    return kit::text(name, badge, {0, 0}, {34, 28}, "0", 20, kit::coin_gold);
+}
+
+// The air strike and medic kit buttons, each with the count left in stock, right of the middle.
 void hud_aid_buttons(GameObject& ui, InGameGUI& gui, const Ref<GameObject>& gm) {
     constexpr kit::Look strike_look{.color = kit::control_grey, .picture = "air_strike"};
     constexpr kit::Look medic_look{.color = kit::control_grey, .picture = "medic_kit"};
-    auto& strike = kit::button("air_strike_pressed", ui, {590, 40}, {90, 90}, "", strike_look, gm, "air_strike_pressed");
-    gui.air_strike_count = kit::text("air_strike_count", strike.game_object(), {30, -30}, {40, 30}, "0", 22, kit::coin_gold);
-    auto& medic = kit::button("medi_kit_pressed", ui, {480, 40}, {90, 90}, "", medic_look, gm, "medi_kit_pressed");
-    gui.medi_kit_count = kit::text("medi_kit_count", medic.game_object(), {30, -30}, {40, 30}, "0", 22, kit::coin_gold);
+    auto& strike = kit::button("air_strike_pressed", ui, {588, 70}, {90, 90}, "", strike_look, gm, "air_strike_pressed");
+    kit::anchor(strike.game_object(), kit::right);
+    gui.air_strike_count = hud_count_badge("air_strike_count", strike.game_object());
+    auto& medic = kit::button("medi_kit_pressed", ui, {485, 70}, {90, 90}, "", medic_look, gm, "medi_kit_pressed");
+    kit::anchor(medic.game_object(), kit::right);
+    gui.medi_kit_count = hud_count_badge("medi_kit_count", medic.game_object());
 }
 
 // The in-play panel, left of the pause button: the coin balance and the button that asks for
 // more coins (hidden by pause and the level end; resume brings it back).
 void hud_ingame_panel(GameObject& ui, InGameGUI& gui, const Ref<GameObject>& gm) {
-    GameObject& ingame = kit::panel("ingame_penel", ui, {330, 315}, {300, 56}, hud_counter_back);
+    GameObject& ingame = kit::anchor(kit::panel("ingame_penel", ui, {330, 315}, {300, 56}, hud_counter_back), kit::top_right);
     gui.ingame_penel = ingame;
     kit::icon("coin", ingame, {-125, 0}, {36, 36}, "coin");
     auto& coins = kit::text("coins", ingame, {-50, 0}, {110, 40}, "0", 24, kit::coin_gold);
     coins.game_object().add<show_values>().text = coins;
-    kit::button("coins_add_pressed", ingame, {80, 0}, {120, 44}, "+ COINS", hud_look, gm, "coins_add_pressed");
+    kit::button("coins_add_pressed", ingame, {75, 0}, {140, 44}, "+ COINS", hud_look, gm, "coins_add_pressed");
 }
 
 // The magazine-size upgrade of the gun in hand, one bullet per level (icon 0 is not used; the
 // tracks top out at level 5), and the spent case that flies from it on each of the player's
 // shots.
 void hud_clip_size_row(GameObject& ui, const LevelSceneParts& parts) {
-    GameObject& clip = kit::panel("clip_size_manager", ui, {-470, 190}, {300, 48}, hud_counter_back);
+    GameObject& clip = kit::anchor(kit::panel("clip_size_manager", ui, {-470, 190}, {300, 48}, hud_counter_back), kit::top_left);
     kit::label("clip_label", clip, {-92, 0}, {116, 40}, "CLIP SIZE", 18, kit::white);
     auto& icons = clip.add<clip_size_manager>();
     GameObject& no_icon = kit::hidden(engine::make_rect("bullet_0", clip, {0, 0}, {4, 4}));
@@ -222,7 +234,8 @@ void hud_clip_size_row(GameObject& ui, const LevelSceneParts& parts) {
 
 // The scope's radial zoom control.
 void hud_zoom_ring(GameObject& ui) {
-    GameObject& zoom = engine::make_rect("radial_slider_zoom", ui, {370, 110}, {120, 120});
+    // Beside SCOPE, above JUMP.
+    GameObject& zoom = kit::anchor(engine::make_rect("radial_slider_zoom", ui, {375, -30}, {120, 120}), kit::bottom_right);
     engine::Image& ring = kit::fill_bar("bar", zoom, {0, 0}, {120, 120}, "ring", engine::FillMethod::radial360);
     ring.fill_origin = 2;
     ring.set_fill_amount(0);
@@ -236,7 +249,8 @@ void hud_zoom_ring(GameObject& ui) {
 void hud_radar() {
     GameObject& hud = engine::make_canvas("HudCanvas", 4);
     hud.set_tag(std::string(tags::HudCanvas));
-    GameObject& radar = kit::icon("Radar", hud, {-540, 170}, {140, 140}, "radar").game_object();
+    // On the left, under the counters.
+    GameObject& radar = kit::anchor(kit::icon("Radar", hud, {-540, 90}, {140, 140}, "radar").game_object(), kit::left);
     radar.add<sdk::Radar>().radius = 64;
     kit::hidden(radar);  // the interface shows it when it is created
     hud.add<RadarHandler>().Radar = radar;
@@ -263,7 +277,8 @@ HudWaysOut hud_ways_out(GameObject& panels, InGameGUI& gui) {
 // settings panel; its store panel takes that place among the interstitial's panels.
 Custom_Interstitial& hud_adverts(const LevelSceneParts& parts, GameObject& pause, GameObject& success, GameObject& fail,
                                  GameObject* store, GameObject& rate) {
-    if (GameObject* start = parts.start_panel.get()) banner_on(*start, BANNERTYPE::InGameBanner, {0, -325});
+    // The start panel stands 20 above the middle: its strip 345 below it is at the bottom edge.
+    if (GameObject* start = parts.start_panel.get()) banner_on(*start, BANNERTYPE::InGameBanner, {0, -345});
     banner_on(pause, BANNERTYPE::InGameBanner);
     banner_on(success, BANNERTYPE::InGameBanner);
     banner_on(fail, BANNERTYPE::InGameBanner);
@@ -358,12 +373,12 @@ void hud_consumables(const LevelSceneParts& parts, InGameGUI& gui) {
     items.player = parts.player.fps_player;
     items.gui_script = gui;
     // Shown by the jet as it comes, gone 1.5 s (game time) later.
-    GameObject& notice = kit::hidden_panel("air_strike_notice", *parts.gameplay_ui_canvas, {0, 80}, {520, 50}, kit::night(0.8f));
+    GameObject& notice = kit::hidden_panel("air_strike_notice", *parts.gameplay_ui_canvas, {0, 90}, {520, 50}, kit::night(0.8f));
     kit::label("Text", notice, {0, 0}, {500, 44}, "AIR STRIKE INBOUND", 28, kit::hint_yellow);
     notice.add<diable_after>();
     items.jet = hud_jet_prefab(parts.world_sounds, notice);
     GameObject& medic_message =
-        kit::hidden_panel("MedicMessagePanel", *parts.gameplay_ui_canvas, {0, 160}, {620, 70}, kit::night(0.8f));
+        kit::hidden_panel("MedicMessagePanel", *parts.gameplay_ui_canvas, {0, -60}, {620, 70}, kit::night(0.8f));
     kit::label("Text", medic_message, {0, 0}, {600, 60}, "YOUR HEALTH IS GOOD ENOUGH", 28, kit::hint_yellow);
     items.MedicMessagePanel = medic_message;
 }
@@ -372,7 +387,8 @@ void hud_consumables(const LevelSceneParts& parts, InGameGUI& gui) {
 void hud_objective_line(const LevelSceneParts& parts) {
     GameObject* start = parts.start_panel.get();
     if (!start) return;
-    auto& line = kit::text("ObjectiveText", *start, {0, -25}, {600, 36}, "", 22, {0.75f, 0.85f, 1, 1});
+    auto& line = kit::text("ObjectiveText", *start, {0, 58}, {560, 34}, "", 20, {0.75f, 0.85f, 1, 1});
+    line.min_font_size = 15;
     line.game_object().add<sdk::Localize>();
     auto& objective = line.game_object().add<ObjectiveText>();
     objective.TextField = line;
@@ -390,11 +406,12 @@ void hud_start_tip(const LevelSceneParts& parts, int level) {
     if (!menu.value || menu.value->tips.empty()) return;
     const auto& tips = menu.value->tips;
     const std::string& tip = tips[static_cast<std::size_t>(std::max(level, 0)) % tips.size()];
-    // On a dark strip of its own, readable over any ground; it takes no presses.
-    engine::Image& strip = kit::icon("start_tip", *parts.gameplay_canvas, {0, -330}, {640, 40}, {});
-    strip.color = kit::night(0.75f);
-    kit::label("Text", strip.game_object(), {0, 0}, {620, 34}, tip, 20, kit::hint_yellow);
-    strip.game_object().add<DisableAfterTime>();
+    // On a strip of its own, the view behind may be sky, sand or snow.
+    GameObject& strip = kit::panel("start_tip", *parts.gameplay_canvas, {0, -320}, {640, 40}, kit::night(0.75f));
+    strip.get<engine::Image>()->raycast_target = false;
+    kit::anchor(strip, kit::bottom);
+    kit::label("Text", strip, {0, 0}, {628, 36}, tip, 20, kit::hint_yellow);
+    strip.add<DisableAfterTime>();
 }
 
 }  // namespace

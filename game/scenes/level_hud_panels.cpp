@@ -40,8 +40,6 @@ namespace {
 constexpr kit::Look panels_look{.color = kit::control_grey, .caption = kit::white, .translated = true};
 constexpr kit::Look panels_go_look{.color = kit::go_green, .caption = kit::white, .translated = true};
 constexpr kit::Look panels_no_look{.color = {0.55f, 0.2f, 0.2f, 1}, .caption = kit::white, .translated = true};
-// The two buttons whose captions keep the engine's dark text.
-constexpr kit::Look panels_dark_caption_look{.color = kit::control_grey, .translated = true};
 constexpr Vec2 panels_prompt_at{0, -40};
 constexpr Vec2 panels_prompt_size{640, 300};
 
@@ -51,6 +49,14 @@ GameObject& panels_panel(const PanelCanvas& c, const char* name, Vec2 at, Vec2 s
     GameObject& p = kit::hidden_panel(name, c.canvas, at, size, color);
     c.gui.*field = p;
     return p;
+}
+
+// A dialog over the results that the interface's `field` shows: it shades the screen and takes
+// every press until it is answered. Returns its box.
+GameObject& panels_dialog(const PanelCanvas& c, const char* name, Vec2 at, Vec2 size, Ref<GameObject> InGameGUI::*field) {
+    GameObject& box = kit::dialog(name, c.canvas, at, size, kit::night(0.95f));
+    c.gui.*field = box.parent();
+    return box;
 }
 
 // A button bound to the operation it is named after, on "GameManager".
@@ -118,26 +124,27 @@ PausePanel build_pause_panel(const PanelCanvas& c) {
 
 GameObject& build_success_panel(const PanelCanvas& c) {
     GameObject& success = panels_panel(c, "level_success_panel", {0, 0}, kit::full_screen, &InGameGUI::level_success_panel);
-    panels_slides_in(kit::label("title", success, {0, 230}, {800, 90}, "MISSION ACCOMPLISHED", 56, kit::coin_gold));
-    kit::label("kills_label", success, {-120, 110}, {300, 60}, "ENEMIES KILLED", 28, kit::white);
+    // The rows of buttons stand clear of the banner band along the bottom edge.
+    panels_slides_in(kit::label("title", success, {0, 250}, {800, 90}, "MISSION ACCOMPLISHED", 56, kit::coin_gold));
+    kit::label("kills_label", success, {-120, 140}, {300, 60}, "ENEMIES KILLED", 28, kit::white);
     c.gui.game_end_enimies_killed_count =
-        kit::text("game_end_enimies_killed_count", success, {130, 110}, {150, 60}, "0", 36, kit::white);
-    kit::label("coins_label", success, {-120, 40}, {300, 60}, "COINS EARNED", 28, kit::white);
-    c.gui.game_end_total_coins = kit::text("game_end_total_coins", success, {130, 40}, {150, 60}, "0", 36, kit::coin_gold);
-    panels_button(c, success, "next_button_pressed", {0, -70}, {320, 80}, "NEXT LEVEL", panels_go_look).default_focus = true;
+        kit::text("game_end_enimies_killed_count", success, {130, 140}, {150, 60}, "0", 36, kit::white);
+    kit::label("coins_label", success, {-120, 75}, {300, 60}, "COINS EARNED", 28, kit::white);
+    c.gui.game_end_total_coins = kit::text("game_end_total_coins", success, {130, 75}, {150, 60}, "0", 36, kit::coin_gold);
+    panels_button(c, success, "next_button_pressed", {0, -15}, {320, 80}, "NEXT LEVEL", panels_go_look).default_focus = true;
     // The dearer deals of the immediate-mode store; its PLAY plays the level again.
-    kit::button("open_store1", success, {400, -70}, {240, 70}, "DEALS", panels_look, c.gm, "open_store1");
-    video_offer(success, "double_coins_pressed", {400, 40}, {240, 60}, "DOUBLE COINS").is_double_coins = true;
+    kit::button("open_store1", success, {400, -15}, {240, 70}, "DEALS", panels_look, c.gm, "open_store1");
+    video_offer(success, "double_coins_pressed", {400, 75}, {240, 60}, "DOUBLE COINS").is_double_coins = true;
     success.add<level_complete_analytics>();
-    panels_button(c, success, "restart_btn_pressed", {-220, -170}, {200, 70}, "RESTART");
-    panels_button(c, success, "home_btn_pressed", {0, -170}, {200, 70}, "MENU");
+    panels_button(c, success, "restart_btn_pressed", {-220, -105}, {200, 70}, "RESTART");
+    panels_button(c, success, "home_btn_pressed", {0, -105}, {200, 70}, "MENU");
     // The share offer ("share_us_panel", 100 coins) until it is taken in this level.
-    panels_button(c, success, "share_offer_pressed", {220, -170}, {200, 70}, "SHARE");
-    panels_button(c, success, "open_more_games", {-220, -260}, {200, 60}, "MORE GAMES");
-    panels_button(c, success, "remove_ads", {220, -260}, {200, 60}, "NO ADS").game_object().add<can_enable>().is_remove_button =
+    panels_button(c, success, "share_offer_pressed", {220, -105}, {200, 70}, "SHARE");
+    panels_button(c, success, "open_more_games", {-220, -185}, {200, 60}, "MORE GAMES");
+    panels_button(c, success, "remove_ads", {220, -185}, {200, 60}, "NO ADS").game_object().add<can_enable>().is_remove_button =
         true;
     // The rating button of the results: store page, or more games after a "no".
-    auto& rate = kit::button("rate_us_check", success, {0, -260}, {200, 60}, "RATE US", panels_dark_caption_look);
+    auto& rate = kit::button("rate_us_check", success, {0, -185}, {200, 60}, "RATE US", panels_look);
     auto& check = rate.game_object().add<rate_us_check>();
     check.icon = rate.game_object().get<engine::Image>();
     check.more_Games = engine::Sprite("more_games");
@@ -155,51 +162,52 @@ GameObject& build_fail_panel(const PanelCanvas& c) {
     wash.raycast_target = false;
     wash.game_object().add<curve_fadeout>().curve = engine::AnimationCurve::ease_in_out(0, 0, 1, 1);
     panels_slides_in(kit::label("title", fail, {0, 200}, {800, 90}, "MISSION FAILED", 56, {1, 0.35f, 0.3f, 1}));
-    panels_button(c, fail, "restart_btn_pressed", {0, 40}, {320, 80}, "TRY AGAIN", panels_go_look).default_focus = true;
-    panels_button(c, fail, "home_btn_pressed", {0, -60}, {320, 80}, "MAIN MENU");
-    panels_button(c, fail, "buy_button_pressed", {0, -160}, {320, 80}, "STORE");
+    panels_button(c, fail, "restart_btn_pressed", {0, 70}, {320, 80}, "TRY AGAIN", panels_go_look).default_focus = true;
+    panels_button(c, fail, "home_btn_pressed", {0, -20}, {320, 80}, "MAIN MENU");
+    panels_button(c, fail, "buy_button_pressed", {0, -110}, {320, 80}, "STORE");
     // The immediate-mode store's deals; its PLAY tries the level again.
-    kit::button("open_store", fail, {0, -250}, {320, 60}, "DEALS", panels_look, c.gm, "open_store");
+    kit::button("open_store", fail, {0, -190}, {320, 60}, "DEALS", panels_look, c.gm, "open_store");
     panels_grows_in(fail);
     return fail;
 }
 
 GameObject& build_prompts(const PanelCanvas& c) {
-    GameObject& reward = panels_panel(c, "reward_panel", {0, 0}, {640, 360}, &InGameGUI::reward_panel);
+    GameObject& reward = panels_dialog(c, "reward_panel", {0, 0}, {640, 360}, &InGameGUI::reward_panel);
     kit::label("title", reward, {0, 80}, {600, 70}, "REWARD COLLECTED", 40, kit::white);
     panels_button(c, reward, "close_reward_panel", {0, -90}, {240, 70}, "OK").cancel = true;
 
-    GameObject& not_enough = panels_panel(c, "not_enough_panel", {0, 0}, {640, 360}, &InGameGUI::not_enough_panel);
+    GameObject& not_enough = panels_dialog(c, "not_enough_panel", {0, 0}, {640, 360}, &InGameGUI::not_enough_panel);
     kit::label("title", not_enough, {0, 60}, {600, 120}, "NOT ENOUGH COINS", 40, kit::white);
-    auto& close = kit::button("close_not_enough", not_enough, {0, -100}, {240, 70}, "OK", panels_dark_caption_look);
+    auto& close = kit::button("close_not_enough", not_enough, {0, -100}, {240, 70}, "OK", panels_look);
     close.cancel = true;
-    close.add_listener([notice = Ref<GameObject>(not_enough)] {
+    close.add_listener([notice = Ref<GameObject>(not_enough.parent())] {
         if (notice) notice->set_active(false);
     });
 
-    GameObject& want = panels_panel(c, "want_to_rate", panels_prompt_at, panels_prompt_size, &InGameGUI::want_to_rate);
+    GameObject& want = panels_dialog(c, "want_to_rate", panels_prompt_at, panels_prompt_size, &InGameGUI::want_to_rate);
     kit::label("question", want, {0, 70}, {600, 80}, "DO YOU LIKE THE GAME?", 36, kit::white);
     kit::button("yes_or_no_1", want, {-130, -70}, {220, 70}, "YES", panels_go_look, c.gm, "yes_or_no", 1);
     kit::button("yes_or_no_0", want, {130, -70}, {220, 70}, "NO", panels_no_look, c.gm, "yes_or_no", 0).cancel = true;
 
-    GameObject& rate = panels_panel(c, "rate_us_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::rate_us_panel);
+    GameObject& rate_box = panels_dialog(c, "rate_us_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::rate_us_panel);
+    GameObject& rate = *rate_box.parent();  // the prompt the interface shows and its buttons close
     rate.add<rate_us_panel>();
-    kit::label("question", rate, {0, 70}, {600, 80}, "PLEASE RATE US", 36, kit::white);
-    kit::button("rate_us_ingame_pressed", rate, {-130, -70}, {220, 70}, "RATE", panels_go_look, rate, "rate_us_ingame_pressed");
-    kit::button("close_ingame_pressed", rate, {130, -70}, {220, 70}, "LATER", panels_look, rate, "close_ingame_pressed").cancel =
+    kit::label("question", rate_box, {0, 70}, {600, 80}, "PLEASE RATE US", 36, kit::white);
+    kit::button("rate_us_ingame_pressed", rate_box, {-130, -70}, {220, 70}, "RATE", panels_go_look, rate, "rate_us_ingame_pressed");
+    kit::button("close_ingame_pressed", rate_box, {130, -70}, {220, 70}, "LATER", panels_look, rate, "close_ingame_pressed").cancel =
         true;
 
-    GameObject& share = panels_panel(c, "share_us_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::share_us_panel);
+    GameObject& share = panels_dialog(c, "share_us_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::share_us_panel);
     kit::label("question", share, {0, 70}, {600, 80}, "SHARE FOR 100 COINS", 36, kit::white);
     panels_button(c, share, "share_game", {-130, -70}, {220, 70}, "SHARE", panels_go_look);
     panels_button(c, share, "share_close_btn", {130, -70}, {220, 70}, "CLOSE").cancel = true;
 
     GameObject& shared =
-        panels_panel(c, "share_added_coins", panels_prompt_at, panels_prompt_size, &InGameGUI::share_added_coins);
+        panels_dialog(c, "share_added_coins", panels_prompt_at, panels_prompt_size, &InGameGUI::share_added_coins);
     kit::label("title", shared, {0, 60}, {600, 80}, "100 COINS ADDED", 36, kit::white);
     panels_button(c, shared, "ok_pressed_share_added_coins", {0, -70}, {220, 70}, "OK").cancel = true;
 
-    GameObject& doubled = panels_panel(c, "doubled_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::doubled_panel);
+    GameObject& doubled = panels_dialog(c, "doubled_panel", panels_prompt_at, panels_prompt_size, &InGameGUI::doubled_panel);
     kit::label("title", doubled, {0, 90}, {600, 60}, "COINS DOUBLED", 36, kit::white);
     c.gui.double_coins_text = kit::text("double_coins_text", doubled, {0, 20}, {300, 60}, "0", 40, kit::coin_gold);
     panels_button(c, doubled, "ok_pressed_doubled", {0, -90}, {220, 70}, "OK").cancel = true;

@@ -141,8 +141,10 @@ void build_upgrades(GameObject& p, const content::MenuTables& t, GameObject* arm
     auto& upgrades = p.add<weapons_upgrade>();
     kit::label("upgrade_title", p, {0, 290}, {800, 70}, "UPGRADE", 44, menu_text);
     value_display("upgrade_coins", p, {480, 300}, value_type::coins, "icon_coins");
-    GameObject& notice = engine::make_panel("not_enough_coins", p, {0, 0}, {600, 300}, {0, 0, 0, 0.9f});
-    kit::label("notice", notice, {0, 50}, {560, 60}, "NOT ENOUGH COINS", 32, menu_text);
+    // A dialog over the rows: nothing behind it is pressed until it is closed.
+    GameObject& notice_box = kit::dialog("not_enough_coins", p, {0, 0}, {600, 300}, {0.05f, 0.05f, 0.08f, 0.97f});
+    GameObject& notice = *notice_box.parent();
+    kit::label("notice", notice_box, {0, 50}, {560, 60}, "NOT ENOUGH COINS", 32, menu_text);
     GameObject& none = engine::make_rect("upgrade_gun_0", p, {0, 0}, {10, 10});
     none.set_active(false);
     upgrades.guns.emplace_back(&none);
@@ -160,7 +162,7 @@ void build_upgrades(GameObject& p, const content::MenuTables& t, GameObject* arm
     notice.transform().set_parent(nullptr);
     notice.transform().set_parent(&p, false);
     notice.transform().set_local_position({0, 0, 0});
-    switch_button("close_notice", notice, {0, -70}, {200, 70}, "OK", p, notice).cancel = true;
+    switch_button("close_notice", notice_box, {0, -70}, {200, 70}, "OK", p, notice).cancel = true;
     notice.set_active(false);
     upgrades.weapons_selection_panel = armory_panel;
 }

@@ -21,7 +21,8 @@ namespace game {
 
 loading_text& build_loading_panel(engine::GameObject& canvas) {
     engine::GameObject& panel = kit::page("loading_panel", canvas, "loading_background", {0.05f, 0.07f, 0.1f, 1}, true);
-    kit::label("loading_title", panel, {0, 80}, {600, 80}, "LOADING", 44, kit::dark_grey);
+    // Light on the dark page.
+    kit::label("loading_title", panel, {0, 80}, {600, 80}, "LOADING", 44, kit::white);
     // A three-quarter ring that spins while the next scene loads.
     engine::Image& spinner = kit::fill_bar("spinner", panel, {-350, 80}, {56, 56}, "ring", engine::FillMethod::radial360);
     spinner.set_fill_amount(0.75f);
@@ -30,7 +31,7 @@ loading_text& build_loading_panel(engine::GameObject& canvas) {
     engine::make_image("loading_bar_back", panel, {0, -40}, {800, 36}).color = {0.2f, 0.2f, 0.2f, 1};
     engine::Image& bar = kit::fill_bar("loading_bar", panel, {0, -40}, {800, 36}, "loading_bar", engine::FillMethod::horizontal);
     bar.set_fill_amount(0);
-    engine::Text& percent = kit::text("percentage_loaded", panel, {0, -110}, {300, 60}, "0%", 36, kit::dark_grey);
+    engine::Text& percent = kit::text("percentage_loaded", panel, {0, -110}, {300, 60}, "0%", 36, kit::white);
     auto& loader = panel.add<loading_text>();
     loader.loading_bar = &bar;
     loader.percentage_loaded = &percent;

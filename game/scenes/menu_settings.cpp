@@ -130,12 +130,13 @@ void settings_keys(GameObject& p) {
         }
     }
     kit::button("reset_keys", p, {500, -300}, {240, 70}, "RESET KEYS", menu_look, self, "reset_keys");
-    // The wait for a key, over the page (it takes presses, so nothing behind is pressed).
-    GameObject& prompt = kit::hidden_panel("key_prompt", p, {0, -10}, {760, 240}, kit::night(0.95f));
+    // The wait for a key, a dialog over the page: nothing behind it is pressed meanwhile.
+    GameObject& prompt_box = kit::dialog("key_prompt", p, {0, -10}, {760, 240}, kit::night(0.95f));
+    GameObject& prompt = prompt_box;
     kit::label("title", prompt, {0, 60}, {720, 50}, "PRESS A KEY", 32, kit::white);
     page.prompt_action = kit::text("action", prompt, {0, 5}, {720, 44}, "", 26, kit::hint_yellow);
     kit::label("hint", prompt, {0, -60}, {720, 40}, "ESC CANCELS, BACKSPACE CLEARS", 20, menu_text);
-    page.prompt = prompt;
+    page.prompt = prompt_box.parent();
 }
 
 void settings_video(GameObject& p) {

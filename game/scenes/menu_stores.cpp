@@ -57,14 +57,16 @@ void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
             kit::button(name, content, {130 + width * static_cast<float>(i), -160}, {230, 280}, "", menu_symbol_look, self, op);
         GameObject& o = b.game_object();
         b.on_click.bindings.back().argument = engine::Value(o);
-        o.get<engine::Image>()->set_picture("store_" + pack.kind);
-        kit::label("kind", o, {0, 100}, {220, 40},
+        // A dark card: what it holds on top, its picture, how many, the price at its foot.
+        o.get<engine::Image>()->set_picture("panel");
+        kit::label("kind", o, {0, 106}, {214, 40},
                    pack.kind == "medic"        ? "MEDIC KIT"
                    : pack.kind == "air_strike" ? "AIR STRIKE"
                                                : "ARMOUR",
                    24, menu_text);
-        kit::text("count", o, {0, 40}, {220, 50}, "x" + std::to_string(pack.count), 34, menu_text);
-        engine::Text& price = kit::text("price", o, {0, -100}, {220, 40}, "", 26, menu_text);
+        kit::icon("icon", o, {0, 22}, {100, 100}, "store_" + pack.kind);
+        kit::text("count", o, {0, -58}, {214, 46}, "x" + std::to_string(pack.count), 32, menu_text);
+        engine::Text& price = kit::text("price", o, {0, -106}, {214, 40}, "", 26, kit::coin_gold);
         auto& meta = o.add<purchase_meta>();
         meta.number_of_items = pack.count;
         meta.price = pack.price;
@@ -73,7 +75,7 @@ void build_store(Menu& m, GameObject& p, GameObject& nec, GameObject* loading) {
     }
     kit::button("play_btn_pressed", p, {480, -300}, {240, 80}, "PLAY", menu_look, self, "play_btn_pressed");
     kit::button("back_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "back_pressed").cancel = true;
-    free_coins_offer(p, {0, -300}, 100);
+    free_coins_offer(p, {0, -215}, 100);  // above the banner band
     store.MyScrolletc = &offers;
     store.nec_panel = &nec;
     store.loading_panel = loading;
@@ -88,7 +90,7 @@ void build_coin_store(Menu& m, GameObject& p) {
                                 "buy_coins_pack_fifth"};
     const float first = -120 * static_cast<float>(m.t->coin_packs.size() - 1);  // the row is centred
     for (std::size_t i = 0; i < m.t->coin_packs.size(); ++i) {
-        const Vec2 pos{first + 240 * static_cast<float>(i), 40};
+        const Vec2 pos{first + 240 * static_cast<float>(i), 60};
         engine::Button& b = kit::button(ops[i], p, pos, {220, 300}, "", menu_symbol_look, self, ops[i]);
         b.game_object().get<engine::Image>()->set_picture("coin_pack_" + std::to_string(i + 1));
         engine::Text& coins = kit::text("coins", b.game_object(), {0, 60}, {200, 50}, "", 32, menu_text);
@@ -99,12 +101,12 @@ void build_coin_store(Menu& m, GameObject& p) {
         nec.coins_count.push_back(m.t->coin_packs[i].coins);
         nec.buy_prices.push_back(m.t->coin_packs[i].price);
     }
-    kit::button("remove_ads", p, {0, -200}, {300, 70}, "REMOVE ADS", menu_look, self, "remove_ads")
+    kit::button("remove_ads", p, {0, -130}, {300, 70}, "REMOVE ADS", menu_look, self, "remove_ads")
         .game_object()
         .add<can_enable>()
         .is_remove_button = true;
     kit::button("ok_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, self, "ok_pressed").cancel = true;
-    free_coins_offer(p, {0, -290}, 100);
+    free_coins_offer(p, {0, -215}, 100);  // above the banner band
 }
 
 }  // namespace game::menu_build
@@ -119,8 +121,10 @@ engine::GameObject* build_store_panels(engine::GameObject& canvas, engine::GameO
     }
     menu_build::Menu m;
     m.t = &*loaded.value;
-    engine::GameObject& store = kit::page("store_panel", canvas, "store_panel", menu_build::menu_page_colour, false);
-    engine::GameObject& nec = kit::page("nec_panel", canvas, "store_panel", menu_build::menu_page_colour, false);
+    // Over the level the pages are plain, to their corners: the menu's framed page would let
+    // the level show (and its controls stay pressable) in the corners.
+    engine::GameObject& store = kit::page("store_panel", canvas, "", menu_build::menu_page_colour, false);
+    engine::GameObject& nec = kit::page("nec_panel", canvas, "", menu_build::menu_page_colour, false);
     menu_build::build_store(m, store, nec, loading);
     menu_build::build_coin_store(m, nec);
     return &store;

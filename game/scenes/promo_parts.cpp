@@ -70,16 +70,22 @@ std::array<std::string, 6> builtin_promotions() {
 
 BannerHandlerScript& banner_on(GameObject& panel, BANNERTYPE type, Vec2 at) {
     // The component's object stays active with its panel; the strip is what shows and hides.
-    GameObject& holder = engine::make_rect("custom_banner", panel, at, {640, 70});
+    // In the banner band along the bottom edge (see kit::banner_band), wherever that edge is.
+    GameObject& holder = kit::anchor(engine::make_rect("custom_banner", panel, at, {640, 70}), kit::bottom);
     GameObject& strip = kit::panel("banner_obj", holder, {0, 0}, {640, 70}, {0.05f, 0.05f, 0.08f, 0.95f});
     auto& banner = holder.add<custom_banner_timer>();
     const engine::Ref<GameObject> holder_ref(&holder);
     constexpr kit::Look invisible{.color = kit::clear, .caption = kit::white};
-    engine::Button& open = promo_button("open_link", strip, holder_ref, {-30, 0}, {560, 64}, "", invisible);
-    banner.icon = kit::icon("icon", open.game_object(), {-240, 0}, {56, 56}, "promo_icon_1");
-    banner.game_name = kit::text("game_name", open.game_object(), {40, 0}, {440, 56}, "", 26, kit::white);
-    kit::label("ad_label", strip, {-300, 22}, {40, 20}, "AD", 14, kit::white);
-    promo_button("close_btn_banner", strip, holder_ref, {295, 0}, {44, 44}, "X");
+    // The advert's mark on the left, then the game's icon and name, the close button on the right.
+    engine::Button& open = promo_button("open_link", strip, holder_ref, {-25, 0}, {570, 64}, "", invisible);
+    banner.icon = kit::icon("icon", open.game_object(), {-205, 0}, {56, 56}, "promo_icon_1");
+    engine::Text& name = kit::text("game_name", open.game_object(), {55, 0}, {400, 56}, "", 26, kit::white);
+    name.min_font_size = 18;
+    banner.game_name = name;
+    GameObject& mark = kit::panel("ad_mark", strip, {-290, 0}, {52, 24}, {0.25f, 0.25f, 0.3f, 1});
+    mark.get<engine::Image>()->raycast_target = false;  // a press there opens the game
+    kit::label("ad_label", mark, {0, 0}, {50, 22}, "AD", 13, kit::white).min_font_size = 9;
+    promo_button("close_btn_banner", strip, holder_ref, {290, 0}, {44, 44}, "X");
     strip.set_active(false);
     banner.banner_obj = strip;
     banner.MyTextFile = builtin_game_list();
@@ -117,10 +123,16 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     kit::fill_parent(picture.game_object());
     inst.inst_bg = picture.game_object().get<engine::Image>();
     GameObject& shown = picture.game_object();
-    kit::label("ad_label", shown, {-600, 330}, {60, 30}, "AD", 18, kit::white);
-    promo_button("UI_Close_btn", shown, self, {590, 310}, {70, 70}, "X", promo_dim_look).cancel = true;
+    GameObject& mark = kit::panel("ad_mark", shown, {-592, 330}, {76, 30}, {0.05f, 0.05f, 0.08f, 0.85f});
+    mark.get<engine::Image>()->raycast_target = false;  // a press there opens the game
+    kit::anchor(mark, kit::top_left);
+    kit::label("ad_label", mark, {0, 0}, {72, 28}, "AD", 18, kit::white).min_font_size = 11;
+    engine::Button& close = promo_button("UI_Close_btn", shown, self, {590, 310}, {70, 70}, "X", promo_dim_look);
+    close.cancel = true;
+    kit::anchor(close.game_object(), kit::top_right);
     // The countdown covers the close button until it has run out.
     engine::Image& timer = kit::fill_bar("TimerImageObj", shown, {590, 310}, {74, 74}, "ring", engine::FillMethod::radial360);
+    kit::anchor(timer.game_object(), kit::top_right);
     timer.color = kit::coin_gold;
     // A disc inside the ring hides the close button's cross while the countdown runs.
     engine::make_image("timer_back", timer.game_object(), {0, 0}, {58, 58}, "circle").color = {0.05f, 0.05f, 0.08f, 1};
@@ -130,7 +142,8 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     inst.TimerImageObj = timer.game_object();
     // The info button brings the privacy button in, and takes it out again.
     constexpr kit::Look privacy_look{.color = {0, 0, 0, 0.7f}, .caption = kit::white, .translated = true};
-    engine::Button& privacy = promo_button("open_privacy", shown, self, {-480, -320}, {220, 50}, "PRIVACY", privacy_look);
+    engine::Button& privacy = promo_button("open_privacy", shown, self, {-465, -320}, {220, 50}, "PRIVACY", privacy_look);
+    kit::anchor(privacy.game_object(), kit::bottom_left);
     auto& slide = privacy.game_object().add<engine::Animator>();
     slide.add_state("out", 0.3f, false);
     slide.add_state("back", 0.3f, false);
@@ -139,7 +152,8 @@ Custom_Interstitial& build_promo_interstitial(GameObject& canvas, const std::arr
     privacy.game_object().set_active(false);
     auto& info = shown.add<i_button_listner_script>();
     info.privacy_policy_button = privacy.game_object();
-    promo_button("i_button_listner", shown, shown, {-610, -320}, {50, 50}, "i", promo_dim_look);
+    kit::anchor(promo_button("i_button_listner", shown, shown, {-610, -320}, {50, 50}, "i", promo_dim_look).game_object(),
+                kit::bottom_left);
 
     for (std::size_t k = 1; k <= 5; ++k) inst.inst_images[k] = engine::Sprite("promo_inst_" + std::to_string(k));
     inst.links = builtin_promotions();
@@ -155,7 +169,9 @@ native_icon_ad& build_icon_ad(GameObject& parent, Vec2 at) {
     constexpr kit::Look ad_look{.color = {0, 0, 0, 0.6f}, .caption = kit::white, .translated = true};
     engine::Button& open = promo_button("open_link", o, self, {0, 15}, {140, 140}, "", icon_look);
     ad.icon = open.game_object().get<engine::Image>();
-    ad.game_name = kit::text("game_name", o, {0, -75}, {150, 30}, "", 18, kit::white);
+    engine::Text& name = kit::text("game_name", o, {0, -75}, {150, 30}, "", 18, kit::white);
+    name.min_font_size = 12;
+    ad.game_name = name;
     promo_button("open_sponsored_link", o, self, {55, 80}, {40, 24}, "AD", ad_look).game_object().add<AdLabel>();
     o.add<can_enable>();  // an advert item: hidden while the remote ad setting is 0
     ad.MyTextFile = builtin_game_list();
@@ -164,7 +180,7 @@ native_icon_ad& build_icon_ad(GameObject& parent, Vec2 at) {
 }
 
 void build_top_new_games(GameObject& parent, Vec2 at, Vec2 size) {
-    constexpr kit::Look new_games_look{.picture = "button", .translated = true};
+    constexpr kit::Look new_games_look{.picture = "button", .caption = kit::white, .translated = true};
     engine::Button& b = kit::button("open_top_new_game", parent, at, size, "NEW GAMES", new_games_look);
     b.game_object().add<Top_new_games>();
     b.on_click.add(b.game_object(), "open_top_new_game");

@@ -72,8 +72,8 @@ void build_startup_scene() {
     kit::text("message", dialog, {0, 40}, {760, 130},
               "May we use your data to show you adverts that suit you? You can play either way.", 28, {0.85f, 0.9f, 1, 1});
     GameObject& controller = engine::create_object("preloadingscene");
-    constexpr kit::Look agree_look{.color = kit::go_green};
-    constexpr kit::Look decline_look{.color = {0.35f, 0.35f, 0.4f, 1}};
+    constexpr kit::Look agree_look{.color = kit::go_green, .caption = kit::white};
+    constexpr kit::Look decline_look{.color = {0.3f, 0.3f, 0.35f, 1}, .caption = kit::white};
     kit::button("yes_consent_1", dialog, {-170, -120}, {280, 90}, "YES, AGREE", agree_look, controller, "yes_consent", 1);
     kit::button("yes_consent_0", dialog, {170, -120}, {280, 90}, "NO, THANKS", decline_look, controller, "yes_consent", 0);
     kit::hidden(dialog);

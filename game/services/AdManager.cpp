@@ -160,6 +160,7 @@ void AdManager::ShowBannerMainMenu(BANNERPOSITION) {
     if (n && n->BannerBool) {
         IsBannerOnScreen = true;
         n->ShowBanner();
+        On_Hide_Custom_Banner.raise();  // two banners never share the band
         return;
     }
     if (n) n->LoadBannerAd();

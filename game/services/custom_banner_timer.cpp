@@ -37,7 +37,9 @@ void custom_banner_timer::start() {
 }
 
 void custom_banner_timer::on_btn_banner() {
-    if (engine::app().internet_reachable() && engine::prefs().get_int(keys::RemoveAds) != 1 && CanShowCustomBanner) {
+    // The network banner owns the banner band while it is on screen: the strip waits for it to go.
+    if (engine::app().internet_reachable() && engine::prefs().get_int(keys::RemoveAds) != 1 && CanShowCustomBanner &&
+        !AdManager::IsBannerOnScreen) {
         if (Called) return;
         Called = true;
         if (rotation_id_) stop_routine(rotation_id_);

@@ -1,16 +1,18 @@
 #include "walk.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "engine/gui.hpp"
 #include "engine/scenario/runner.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/buttons.hpp"
 #include "game/register_game.hpp"
 
 namespace layout_walk {
@@ -20,8 +22,9 @@ namespace sc = engine::scenario;
 
 namespace {
 
-// What a screen waits after a press: popups grow in, titles glide in.
-constexpr const char* walk_settle = "frames 60";
+// What a screen waits after a press: popups grow in, titles glide in (a second of frames),
+// unless the press leaves the scene.
+constexpr int walk_settle_frames = 60;
 
 std::string walk_quoted(const std::string& s) {
     std::string q = "\"";
@@ -36,10 +39,8 @@ std::string walk_quoted(const std::string& s) {
 
 std::string Screen::describe() const {
     std::string s = start->name;
-    for (const std::string& p : presses) {
-        std::string line = p.substr(0, p.find('\n'));
-        s += " > " + line.substr(line.find(' ') + 1);
-    }
+    // A press's name: what follows its command, or its comment.
+    for (const std::string& p : presses) s += " > " + p.substr(p.find(' ') + 1, p.find('\n') - p.find(' ') - 1);
     return s;
 }
 
@@ -63,15 +64,9 @@ bool Walker::run(const std::string& script, std::string& error) {
     return r.ok();
 }
 
-engine::Runtime& Walker::open(const Screen& screen, int language, Vec2 shape) {
-    struct Timer {
-        std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
-        const Screen& s;
-        ~Timer() {
-            if (getenv("WALK_TIMES"))
-                fprintf(stderr, "%6.1f ms %s\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(), s.describe().c_str());
-        }
-    } timer{.s = screen};
+engine::Runtime& Walker::open(const Screen& screen, int language) {
+    ++opens_;
+    language_ = language;
     rt_.reset();
     rt_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{.seed = 1, .log_echo = false});
     parts_.install(*rt_);
@@ -79,16 +74,42 @@ engine::Runtime& Walker::open(const Screen& screen, int language, Vec2 shape) {
         painter_ = std::make_unique<present::UiPainter>();
         painter_->init(rt_->content_dir(), painter_log_);
     }
-    rt_->input().set_screen_size(shape);
-    rt_->gui().screen_size = shape;
+    rt_->input().set_screen_size(shapes[0].screen);
+    rt_->gui().screen_size = shapes[0].screen;
     std::string error;
     if (!run("pref set language_selected int " + std::to_string(language) + "\n" + screen.start->script, error))
-        ADD_FAILURE_AT(__FILE__, __LINE__) << screen.start->name << ": " << error;
+        ADD_FAILURE() << screen.start->name << ": " << error;
     start_scene_ = rt_->scenes().active_name();
-    std::string presses;
-    for (const std::string& p : screen.presses) presses += p + "\n";
-    if (!presses.empty() && !run(presses, error)) ADD_FAILURE_AT(__FILE__, __LINE__) << screen.describe() << ": " << error;
+    if (screen.start->close_adverts)
+        for (int i = 0; i < 3 && close_advert(); ++i) {
+        }
+    if (!modes_.empty() && !run(modes_.front().script, error)) ADD_FAILURE() << modes_.front().name << ": " << error;
+    for (const std::string& p : screen.presses)
+        if (!press(p, error)) ADD_FAILURE() << screen.describe() << ": " << error;
     return *rt_;
+}
+
+bool Walker::advert_showing() const {
+    for (const engine::Gui::Item& item : rt_->gui().drawing())
+        if (item.kind == engine::Gui::Kind::button && (item.text == "Skip advert" || item.text == "Close advert")) return true;
+    return rt_->find_active("inst_bg") != nullptr;
+}
+
+bool Walker::close_advert() {
+    std::string error;
+    for (const engine::Gui::Item& item : rt_->gui().drawing())
+        if (item.kind == engine::Gui::Kind::button && (item.text == "Skip advert" || item.text == "Close advert"))
+            return run("gui-click " + walk_quoted(item.text) + "\nframes 30", error);
+    // The publisher's own: its close button shows once its countdown (real time) has run.
+    if (engine::GameObject* advert = rt_->find_active("inst_bg"))
+        return run("seconds 5.5\nclick-at */UI_Close_btn\nframes 30", error) && !advert->active_in_hierarchy();
+    return false;
+}
+
+bool Walker::press(const std::string& line, std::string& error) {
+    if (!run(line, error)) return false;
+    for (int f = 0; f < walk_settle_frames && !left(); ++f) rt_->frame(1.0 / 60);
+    return true;
 }
 
 engine::layout::Report Walker::check_now(Vec2 shape) {
@@ -100,11 +121,15 @@ engine::layout::Report Walker::check_now(Vec2 shape) {
 
 bool Walker::left() const { return rt_->scenes().changing() || rt_->app().quit_requested(); }
 
-std::string Walker::signature(const engine::layout::Report& report) const {
+std::string Walker::signature_now(const Start& start) {
+    const engine::layout::Report report = check_now(shapes[0].screen);
+    // The publisher's banner strip comes and goes with the network's banner: the same screen.
     std::vector<std::string> names;
-    for (const auto& c : report.controls) names.push_back(c.path);
+    for (const auto& c : report.controls)
+        if (c.path.find("/custom_banner/") == std::string::npos) names.push_back(c.path);
     std::sort(names.begin(), names.end());
-    std::string s = rt_->scenes().active_name() + (left() || rt_->scenes().active_name() != start_scene_ ? " (leaving)" : "");
+    const bool leaving = left() || rt_->scenes().active_name() != start_scene_;
+    std::string s = start.variant + "\n" + rt_->scenes().active_name() + (leaving ? " (leaving)" : "");
     for (const std::string& n : names) s += "\n" + n;
     return s;
 }
@@ -113,68 +138,123 @@ std::vector<std::string> Walker::presses(const engine::layout::Report& report) c
     std::vector<std::string> out;
     for (const auto& c : report.controls) {
         if (c.path.rfind("immediate-mode button ", 0) == 0) {
-            // Purchases are answered no: a bought advert removal is another game to walk.
-            if (c.text != "Buy") out.push_back("gui-click " + walk_quoted(c.text) + "\n" + walk_settle);
+            // Purchases are answered no: a bought advert removal is another game to walk. Pressed
+            // where it lies, as its caption changes with the language.
+            if (c.text != "Buy") {
+                const Vec2 at = c.rect.center();
+                out.push_back("# " + walk_quoted(c.text) + "\nclick-at " + std::to_string(at.x) + " " +
+                              std::to_string(at.y));
+            }
             continue;
         }
         engine::GameObject* o = rt_->find_path(c.path);
         if (!o || !o->get<engine::Button>()) continue;  // sliders, sticks and lists are dragged, not pressed
-        out.push_back("click-at " + walk_quoted(c.path) + "\n" + walk_settle);
+        out.push_back("click-at " + walk_quoted(c.path));
     }
     return out;
 }
 
-std::vector<Screen> Walker::explore(const std::vector<const Start*>& starts, int language, std::vector<Problem>& problems,
-                                    std::size_t limit) {
+bool Walker::back_to(const Screen& screen) {
+    std::string error;
+    if (left() || !press("key escape", error)) return false;
+    const std::string now = signature_now(*screen.start);
+    const bool ok = now == screen.signature;
+    if (getenv("WALK_DEBUG")) fprintf(stderr, "back %s to %s\n", ok ? "ok  " : "FAIL", screen.describe().c_str());
+    if (getenv("WALK_DEBUG") && !ok && screen.presses.empty()) fprintf(stderr, "WANT\n%s\nGOT\n%s\n", screen.signature.c_str(), now.c_str());
+    return ok;
+}
+
+std::vector<Screen> Walker::explore(const std::vector<const Start*>& starts, std::size_t limit) {
     std::vector<Screen> found;
     std::set<std::string> seen;
-    std::deque<Screen> queue;
-    auto note = [&](Screen screen, const engine::layout::Report& report) {
-        screen.signature = signature(report);
-        if (!seen.insert(screen.signature).second || found.size() >= limit) return;
+    std::deque<int> queue;
+    auto note = [&](Screen screen) {
+        if (found.size() >= limit || !seen.insert(screen.signature).second) return;
         screen.leaves = screen.signature.find(" (leaving)") != std::string::npos;
-        found.push_back(screen);
-        queue.push_back(std::move(screen));
+        found.push_back(std::move(screen));
+        queue.push_back(int(found.size()) - 1);
     };
     for (const Start* s : starts) {
-        Screen screen{s, {}, {}, false};
-        open(screen, language);
-        note(screen, check_now(shapes[0].screen));
+        Screen screen{s, {}, {}, false, -1};
+        open(screen, 1);
+        screen.signature = signature_now(*s);
+        note(std::move(screen));
     }
     while (!queue.empty()) {
-        Screen screen = std::move(queue.front());
+        const int at = queue.front();
         queue.pop_front();
-        // Afresh, checked in every shape; then each press tried from here. A press that opens
-        // nothing leaves the game where it is, ready for the next.
-        check(screen, language, problems);
-        if (screen.leaves) continue;
-        open(screen, language);
+        if (found[std::size_t(at)].leaves) continue;
+        const Screen screen = found[std::size_t(at)];
+        open(screen, 1);
         const std::vector<std::string> candidates = presses(check_now(shapes[0].screen));
+        // A press that opens nothing leaves the game where it is, ready for the next; after one
+        // that opens a screen, Esc may lead back.
         bool here = true;
         for (const std::string& press : candidates) {
-            if (!here) open(screen, language);
+            if (!here) open(screen, 1);
             std::string error;
-            if (!run(press, error)) ADD_FAILURE() << screen.describe() << " then " << press << ": " << error;
-            const engine::layout::Report report = check_now(shapes[0].screen);
-            here = signature(report) == screen.signature;
-            if (here) continue;
+            if (!this->press(press, error)) ADD_FAILURE() << screen.describe() << " then " << press << ": " << error;
             Screen next = screen;
+            next.signature = signature_now(*screen.start);
+            here = next.signature == screen.signature;
+            if (here) continue;
+            const bool covered = advert_showing();
             next.presses.push_back(press);
-            note(std::move(next), report);
+            next.parent = at;
+            if (!screen.start->adverts_only || covered) note(std::move(next));
+            here = back_to(screen);
         }
     }
     return found;
 }
 
-void Walker::check(const Screen& screen, int language, std::vector<Problem>& problems,
-                   const std::function<void(const engine::layout::Report&, const Shape&)>& seen) {
-    for (const Shape& shape : shapes) {
-        if (&shape == &shapes[0]) open(screen, language, shape.screen);
-        engine::layout::Report report = check_now(shape.screen);
-        if (seen) seen(report, shape);
-        for (auto& f : report.findings)
-            problems.push_back({screen.describe() + " [language " + std::to_string(language) + ", " + shape.name + "]", f});
+void Walker::check_here(const Screen& screen, int language, std::vector<Problem>& problems) {
+    const std::vector<Mode> plain{Mode{}};
+    const std::vector<Mode>& modes = modes_.empty() ? plain : modes_;
+    for (const Mode& mode : modes) {
+        std::string error;
+        if (!mode.script.empty() && !run(mode.script, error)) ADD_FAILURE() << mode.name << ": " << error;
+        for (const Shape& shape : shapes) {
+            const engine::layout::Report report = check_now(shape.screen);
+            for (const auto& f : report.findings)
+                problems.push_back({screen.describe() + " [language " + std::to_string(language) + ", " + shape.name +
+                                        (mode.name.empty() ? "" : ", " + mode.name) + "]",
+                                    f});
+        }
     }
+    // Back to the way it is walked.
+    std::string error;
+    if (modes.size() > 1 && !run(modes.front().script, error)) ADD_FAILURE() << modes.front().name << ": " << error;
+    check_now(shapes[0].screen);
+}
+
+void Walker::tour(const std::vector<Screen>& screens, int language, std::vector<Problem>& problems) {
+    std::vector<std::vector<int>> children(screens.size());
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].parent >= 0) children[std::size_t(screens[i].parent)].push_back(int(i));
+    // Depth first from each start, the game kept at the screen being visited where it can be.
+    std::function<void(int)> visit = [&](int i) {
+        const Screen& screen = screens[std::size_t(i)];
+        check_here(screen, language, problems);
+        if (screen.leaves) return;
+        bool here = true;
+        for (int c : children[std::size_t(i)]) {
+            const Screen& child = screens[std::size_t(c)];
+            if (!here) open(screen, language);
+            std::string error;
+            if (!press(child.presses.back(), error) || signature_now(*child.start) != child.signature) {
+                // Not where the walk found it: the presses that lead there, afresh.
+                open(child, language);
+            }
+            visit(c);
+            here = !child.leaves && back_to(screen);
+        }
+    };
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].parent < 0) {
+            open(screens[i], language);
+            visit(int(i));
+        }
 }
 
 }  // namespace layout_walk

@@ -218,7 +218,10 @@ struct BannerTest : CrossPromoTest {
     }
 };
 
-TEST_F(BannerTest, NetworkBannerOnScreenKeepsThePublishersStripAwayWithinFortyFrames) {
+// The two banners share one band: while the network banner is on screen the publisher's strip
+// stays away, from the first frame of the panel on; it comes back within 40 frames of the
+// network banner going.
+TEST_F(BannerTest, NetworkBannerOnScreenKeepsThePublishersStripAway) {
     build(BANNERTYPE::InGameBanner);
     start_adverts();
     manager().ShowBannerInGame(game::BANNERPOSITION::Default);
@@ -229,15 +232,17 @@ TEST_F(BannerTest, NetworkBannerOnScreenKeepsThePublishersStripAwayWithinFortyFr
     pause->set_active(true);
     EXPECT_TRUE(AdManager::IsBannerOnScreen);
     EXPECT_TRUE(sdk::AdvertNetwork::instance().banner_showing());
-    frames(1);
-    ASSERT_TRUE(strip());  // shown by its own start, before the handler's first look
+    EXPECT_FALSE(strip()) << "the strip's own start does not bring it over the network banner";
     for (int round = 0; round < 2; ++round) {
-        int hidden = frames_until(false, 40);
-        EXPECT_GE(hidden, 0) << "round " << round;
+        for (int f = 0; f < 80; ++f) {
+            frames(1);
+            ASSERT_FALSE(strip()) << "round " << round << ", frame " << f;
+        }
         manager().HideBanner();
         int back = frames_until(true, 40);
         EXPECT_GE(back, 0) << "round " << round;
         manager().ShowBannerInGame(game::BANNERPOSITION::Default);
+        EXPECT_FALSE(strip()) << "gone as the network banner comes, round " << round;
     }
     // The panel hidden: its handler hides the network banner.
     pause->set_active(false);
