@@ -183,6 +183,10 @@ void EffectSystem::emit(const Effect& e) {
             last_hit_from_ = e.position;
             break;
         }
+        case EffectKind::last_kill: {
+            finale_ = 1;
+            break;
+        }
     }
 }
 
@@ -250,6 +254,7 @@ void EffectSystem::update(float dt, const engine::EffectFeed& feed, Vec3 eye, Ve
     hit_ = std::max(0.0f, hit_ - dt * 1.2f);
     heal_ = std::max(0.0f, heal_ - dt * 1.1f);
     blast_ = std::max(0.0f, blast_ - dt * 2.5f);
+    finale_ = std::max(0.0f, finale_ - dt * 1.6f);
     shake_offset_ = engine::Vec2(std::sin(time_ * 53) + std::sin(time_ * 31) * 0.5f, std::cos(time_ * 47) + std::sin(time_ * 23) * 0.5f) *
                     (shake_ * shake_ * 1.2f);
     if (hit_ > 0) {

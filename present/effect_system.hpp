@@ -3,7 +3,8 @@
 // (muzzle flashes, tracers, dust and sparks where shots land, blood, spent cases, fire balls and
 // smoke, trails, the medic kit's sparkle), the flash of light a shot throws on its
 // surroundings, the camera's shake after an explosion, and the screen's tints (red with an
-// arrow towards the attacker when the player is hit, green when healed). All particles live in
+// arrow towards the attacker when the player is hit, green when healed, white for the
+// level's last kill). All particles live in
 // one fixed pool, so a steady frame allocates nothing; no GL here.
 
 #include <array>
@@ -59,6 +60,8 @@ public:
     bool hit_aimed() const { return aimed_; }  // the hit came from somewhere: the arrow shows
     float heal_tint() const { return heal_; }
     float blast_tint() const { return blast_; }
+    // The white flash of the level's last kill, 0..1.
+    float finale_tint() const { return finale_; }
 
 private:
     struct Particle {
@@ -82,7 +85,7 @@ private:
     std::vector<ParticleInstance> blended_, glowing_, first_person_;
     engine::Vec3 eye_{0}, forward_{0, 0, 1}, last_hit_from_{0};
     engine::Vec3 flash_position_{0};
-    float flash_ = 0, shake_ = 0, hit_ = 0, hit_angle_ = 0, heal_ = 0, blast_ = 0, time_ = 0;
+    float flash_ = 0, shake_ = 0, hit_ = 0, hit_angle_ = 0, heal_ = 0, blast_ = 0, finale_ = 0, time_ = 0;
     engine::Vec2 shake_offset_{0};
     bool particles_ = true, aimed_ = true;
     std::array<float, 8> trail_carry_{};

@@ -297,6 +297,7 @@ uniform float u_hit_angle;
 uniform int u_arrow;
 uniform float u_heal;
 uniform float u_blast;
+uniform float u_finale;
 out vec4 o_color;
 // Layers laid one over the other, kept premultiplied.
 vec4 over(vec4 below, vec3 rgb, float a) { return vec4(rgb * a, a) + below * (1.0 - a); }
@@ -323,6 +324,8 @@ void main() {
     }
     if (u_heal > 0.0) c = over(c, vec3(0.2, 0.95, 0.35), v * u_heal * 0.55);
     if (u_blast > 0.0) c = over(c, vec3(1.0, 0.9, 0.7), u_blast * 0.45);
+    // The last kill: a white flash, brief because it fades as its square.
+    if (u_finale > 0.0) c = over(c, vec3(1.0, 0.98, 0.92), u_finale * u_finale * 0.7);
     if (c.a <= 0.001) discard;
     o_color = c;
 }
@@ -790,7 +793,8 @@ int SceneRenderer::particle_pass(const std::vector<ParticleInstance>& list, bool
 
 int SceneRenderer::overlay_pass(const SceneDraw& f, const EffectSystem* fx, const Viewport& vp) {
     float hit = fx ? fx->hit_tint() : 0, heal = fx ? fx->heal_tint() : 0, blast = fx ? fx->blast_tint() : 0;
-    if (!f.scope_view && hit <= 0 && heal <= 0 && blast <= 0) return 0;
+    const float finale = fx ? fx->finale_tint() : 0;
+    if (!f.scope_view && hit <= 0 && heal <= 0 && blast <= 0 && finale <= 0) return 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -803,6 +807,7 @@ int SceneRenderer::overlay_pass(const SceneDraw& f, const EffectSystem* fx, cons
     glUniform1i(overlay_["u_arrow"], fx && fx->hit_aimed() ? 1 : 0);
     glUniform1f(overlay_["u_heal"], heal);
     glUniform1f(overlay_["u_blast"], blast);
+    glUniform1f(overlay_["u_finale"], finale);
     glBindVertexArray(sky_vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_BLEND);

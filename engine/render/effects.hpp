@@ -24,6 +24,7 @@ enum class EffectKind : std::uint8_t {
     explosion,     // position; size: radius
     heal,          // position: the player
     player_hit,    // position: the attacker; size: the damage share (0..1)
+    last_kill,     // the level's last enemy fell: the screen flashes as the results come
 };
 
 // Flags of an effect.

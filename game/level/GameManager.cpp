@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/effects.hpp"
 #include "engine/runtime.hpp"
 #include "engine/statics.hpp"
 #include "fps/camera_control.hpp"
@@ -50,6 +51,7 @@ void GameManager::start() {
     waves_completed = false;
     head_shot_count = 0;
     once = is_game_ended_or_not = is_game_end = false;
+    last_kill_shown_ = false;
 }
 
 engine::Component* GameManager::level_hud() const {
@@ -69,7 +71,13 @@ void tell_level_end(const GameManager& gm, bool won) {
 }
 }  // namespace
 
-void GameManager::CallGameWon() { tell_level_end(*this, true); }
+void GameManager::CallGameWon() {
+    if (!last_kill_shown_) {
+        last_kill_shown_ = true;
+        engine::effects().push({.kind = engine::EffectKind::last_kill});
+    }
+    tell_level_end(*this, true);
+}
 
 void GameManager::CallGameFail() {
     fps::PlayerController* player = MyPlayer.get();

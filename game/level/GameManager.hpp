@@ -99,6 +99,8 @@ private:
     // The outcome of the first announcement: a later report (the timer running out just after
     // the win) sets the flags again but must not turn the announced win into a loss.
     bool announced_status_ = false;
+    // The last kill's flash is shown once, however often the win is reported.
+    bool last_kill_shown_ = false;
 };
 
 }  // namespace game

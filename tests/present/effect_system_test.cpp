@@ -105,6 +105,13 @@ TEST(EffectSystem, TintsShakeAndTheHitArrow) {
     EXPECT_EQ(f.fx.hit_tint(), 0);
     EXPECT_EQ(f.fx.heal_tint(), 0);
     EXPECT_EQ(f.fx.shake_strength(), 0);
+    // The level's last kill: a white flash, brief, gone before the results' panel shows (1 s).
+    f.feed.push({.kind = EffectKind::last_kill});
+    f.step(1.0f / 60, engine::Quality::low);
+    EXPECT_GT(f.fx.finale_tint(), 0.9f) << "kept at low quality too";
+    EXPECT_EQ(f.fx.live(), 0u);
+    for (int i = 0; i < 60 * 0.7; ++i) f.step(1.0f / 60);
+    EXPECT_EQ(f.fx.finale_tint(), 0);
 }
 
 TEST(EffectSystem, LowQualityKeepsTheTintsAndMakesNoParticles) {

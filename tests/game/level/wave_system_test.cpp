@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/render/effects.hpp"
 #include "engine/ui/button.hpp"
 #include "level_fixture.hpp"
 
@@ -13,6 +14,14 @@ namespace {
 using Waves = LevelFixture;
 
 float x_of(const Ref<GameObject>& o) { return o->transform().position().x; }
+
+// How often the window was told to flash for the level's last kill.
+int last_kill_flashes() {
+    std::uint64_t cursor = 0;
+    int n = 0;
+    engine::effects().read(cursor, [&](const engine::Effect& e) { n += e.kind == engine::EffectKind::last_kill; });
+    return n;
+}
 
 TEST_F(Waves, DistanceBandEdges) {
     struct Case {
@@ -99,7 +108,9 @@ TEST_F(Waves, ThreeWaveLevelSpawnsEachWaveAroundThePlayerAndWinsOnTheLastDeath) 
     auto wave3 = alive_enemies();
     ASSERT_EQ(wave3.size(), 1u);
     EXPECT_TRUE(hud->calls.empty());
+    EXPECT_EQ(last_kill_flashes(), 0) << "a wave's last death is not the level's";
     kill(wave3[0]);
+    EXPECT_EQ(last_kill_flashes(), 1);
     // Won in the same moment, directly: no voice cue path, the announced-end flag stays off.
     EXPECT_EQ(hud->calls, std::vector<std::string>{"game_is_ended true"});
     EXPECT_FALSE(gm->is_game_ended());
@@ -281,6 +292,8 @@ TEST_F(Waves, SingleWaveVariantCountsFromItsOwnTable) {
     EXPECT_TRUE(hud->calls.empty());
     ws->EnemyDied();
     EXPECT_EQ(hud->calls, std::vector<std::string>{"game_is_ended true"});
+    ws->EnemyDied();  // a death counted again after the win flashes no second time
+    EXPECT_EQ(last_kill_flashes(), 1);
 }
 
 }  // namespace
