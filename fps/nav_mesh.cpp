@@ -54,7 +54,11 @@ struct NavMeshCached {
 };
 std::vector<NavMeshCached> nav_mesh_cache;
 constexpr std::size_t nav_mesh_cache_size = 8;
-const engine::StaticReset nav_mesh_cache_reset{[] { nav_mesh_cache.clear(); }};
+// How many KeepNavMeshes live: it outlasts a run's reset on purpose (each keeper undoes its own).
+int nav_mesh_keepers = 0;
+const engine::StaticReset nav_mesh_cache_reset{[] {
+    if (nav_mesh_keepers == 0) nav_mesh_cache.clear();
+}};
 
 void nav_mesh_hash(std::uint64_t& h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -74,6 +78,12 @@ std::uint64_t nav_mesh_key(const std::vector<detail::NavBox>& boxes, const detai
 }
 
 }  // namespace
+KeepNavMeshes::KeepNavMeshes() { ++nav_mesh_keepers; }
+
+KeepNavMeshes::~KeepNavMeshes() {
+    if (--nav_mesh_keepers == 0) nav_mesh_cache.clear();
+}
+
 void NavMesh::FreeQuery::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 
 NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {

@@ -6,7 +6,9 @@
 // Crowd on the same object.
 //
 // A run keeps the last few meshes it built, by their boxes and settings: replaying a map builds
-// nothing.
+// nothing. A fresh run forgets them, unless a KeepNavMeshes lives: a mesh depends on nothing
+// but its boxes and settings, so a tool that starts the same maps afresh many times (the layout
+// walk) builds each once.
 //
 // Cover points stand beside the sides of props at least `cover_min_height` tall (map-long walls
 // and the ground are not props), about `cover_spacing` apart; a point hides a soldier from
@@ -100,6 +102,15 @@ private:
     int polygons_ = 0;
     double build_ms_ = 0;
     bool reused_ = false;
+};
+
+// While one lives, fresh runs keep the meshes earlier runs built; the last one gone forgets them.
+class KeepNavMeshes {
+public:
+    KeepNavMeshes();
+    ~KeepNavMeshes();
+    KeepNavMeshes(const KeepNavMeshes&) = delete;
+    KeepNavMeshes& operator=(const KeepNavMeshes&) = delete;
 };
 
 }  // namespace fps

@@ -28,7 +28,21 @@ struct LayoutDrawn {
     Rect rect;             // bounding rectangle, canvas pixels
     std::optional<Rect> clip;
     Vec4 colour{1};
+    // A widget's place, worked out once: the checks ask for it at many points.
+    Mat4 to_local{1};  // canvas to the element's own space
+    float z = 0;
+    Rect local;        // its rectangle in its own space
+    bool collapsed = false;
+    const Text* text = nullptr;
+    const Image* image = nullptr;
+    const RawImage* raw = nullptr;
 };
+
+// A canvas point in the element's own space.
+Vec2 layout_local(const LayoutDrawn& d, Vec2 p) {
+    const Vec4 l = d.to_local * Vec4(p.x, p.y, d.z, 1);
+    return {l.x, l.y};
+}
 
 std::string layout_path(const GameObject& o) {
     std::string path = o.name();
@@ -55,8 +69,10 @@ std::string layout_rect_text(const Rect& r) {
 
 bool layout_inside(const LayoutDrawn& d, Vec2 p) {
     if (d.clip && !d.clip->contains(p)) return false;
-    if (d.rect_transform) return d.rect_transform->contains(p);
-    return d.rect.contains(p);
+    if (!d.rect_transform) return d.rect.contains(p);
+    if (d.collapsed) return false;  // a collapsed element covers nothing
+    const Vec2 l = layout_local(d, p);
+    return std::isfinite(l.x) && std::isfinite(l.y) && d.local.contains(l);
 }
 
 // Whether `p` lies on the visible part of a filled image.
@@ -111,11 +127,11 @@ Vec4 layout_colour_at(const LayoutDrawn& d, Vec2 p, const Looks& looks) {
             case Gui::Kind::label: return Vec4(0);
         }
     }
-    if (dynamic_cast<Text*>(d.graphic)) return Vec4(0);  // glyphs cover too little to count as ground
-    const Rect local = d.rect_transform->local_rect();
-    const Vec2 uv = (d.rect_transform->to_local(p) - local.min) / glm::max(local.size(), Vec2(1e-3f));
+    if (d.text) return Vec4(0);  // glyphs cover too little to count as ground
+    const Rect& local = d.local;
+    const Vec2 uv = (layout_local(d, p) - local.min) / glm::max(local.size(), Vec2(1e-3f));
     Vec4 c = d.colour;
-    if (auto* img = dynamic_cast<Image*>(d.graphic)) {
+    if (const Image* img = d.image) {
         if (!layout_in_fill(*img, uv)) return Vec4(0);
         const Sprite& sp = img->sprite;
         if (sp.texture) {
@@ -128,7 +144,7 @@ Vec4 layout_colour_at(const LayoutDrawn& d, Vec2 p, const Looks& looks) {
         } else if (!sp.name.empty() && looks.picture) {
             c *= looks.picture(sp.name, uv);
         }
-    } else if (auto* raw = dynamic_cast<RawImage*>(d.graphic)) {
+    } else if (const RawImage* raw = d.raw) {
         if (raw->texture) c *= layout_texture_pixel(*raw->texture, raw->uv_rect.min + uv * raw->uv_rect.size());
     }
     return c;
@@ -237,6 +253,15 @@ Report check_screen(Runtime& runtime, const Looks& looks, const Options& options
         d.rect = r.canvas_rect();
         if (clip) d.clip = *clip;
         d.colour = g.display_color();
+        const Transform& t = r.transform();
+        const Vec3 s = t.lossy_scale();
+        d.collapsed = s.x == 0 || s.y == 0;
+        d.to_local = t.world_to_local();
+        d.z = t.position().z;
+        d.local = r.local_rect();
+        d.text = dynamic_cast<const Text*>(&g);
+        d.image = dynamic_cast<const Image*>(&g);
+        d.raw = dynamic_cast<const RawImage*>(&g);
         drawn.push_back(d);
     });
     const std::vector<Gui::Item>& items = runtime.gui().drawing();
@@ -403,7 +428,7 @@ Report check_screen(Runtime& runtime, const Looks& looks, const Options& options
             const LayoutDrawn* over = nullptr;
             for (std::size_t k = index + 1; k < drawn.size() && !over; ++k) {
                 const LayoutDrawn& e = drawn[k];
-                if (e.graphic && dynamic_cast<Text*>(e.graphic)) continue;
+                if (e.text) continue;
                 if (self && e.graphic && layout_descends(&e.graphic->game_object(), self)) continue;
                 if (layout_colour_at(e, p, looks).w >= options.hiding_alpha) over = &e;
             }

@@ -116,6 +116,30 @@ TEST_F(NavigationTest, TheSameMapIsBuiltOnceARun) {
     EXPECT_FALSE(other.reused());
 }
 
+// A fresh run builds its maps afresh, unless something keeps the meshes across runs.
+TEST(NavMeshKeeping, FreshRunsReuseMeshesOnlyWhileAKeeperLives) {
+    auto fresh_run_reuses = [](float size) {
+        engine::Runtime rt{engine::RuntimeConfig{.log_echo = false}};
+        engine::GameObject& floor = engine::create_object("floor");
+        fps::build_obstacle({0, -0.5f, 0}, {size, 1, size}, {0.4f, 0.5f, 0.3f, 1}, &floor);
+        auto& nav = floor.add<fps::NavMesh>();
+        EXPECT_TRUE(nav.built()) << nav.error();
+        return nav.reused();
+    };
+    EXPECT_FALSE(fresh_run_reuses(40));
+    EXPECT_FALSE(fresh_run_reuses(40));
+    {
+        fps::KeepNavMeshes keep;
+        EXPECT_FALSE(fresh_run_reuses(50));
+        EXPECT_TRUE(fresh_run_reuses(50));
+        {
+            fps::KeepNavMeshes second;
+        }
+        EXPECT_TRUE(fresh_run_reuses(50));  // one keeper still lives
+    }
+    EXPECT_FALSE(fresh_run_reuses(50));
+}
+
 // Soldiers from both ends of a lane between two walls meet head on, while more close in on the
 // player from the open side and two stand where they were placed, one on top of the other.
 TEST_F(NavigationTest, TwoSoldiersNeverOverlap) {

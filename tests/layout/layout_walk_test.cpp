@@ -90,7 +90,7 @@ TEST_P(LayoutWalk, EveryScreenInEveryLanguageAndShape) {
     std::vector<Screen> screens = walker.explore(starts);
     const double explored = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     for (const Screen& s : screens) std::cout << (s.leaves ? "  (leaves) " : "  ") << s.describe() << "\n";
-    std::cout << screens.size() << " screens, explored in " << explored << " s\n";
+    std::cout << screens.size() << " screens, explored in " << explored << " s, opens " << walker.opens() << "\n";
     std::vector<Problem> problems;
     for (int language = 0; language < 7; ++language) walker.tour(screens, language, problems);
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

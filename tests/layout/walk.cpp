@@ -17,6 +17,7 @@
 
 namespace layout_walk {
 
+
 using engine::Vec2;
 namespace sc = engine::scenario;
 
@@ -232,11 +233,12 @@ void Walker::tour(const std::vector<Screen>& screens, int language, std::vector<
     std::vector<std::vector<int>> children(screens.size());
     for (std::size_t i = 0; i < screens.size(); ++i)
         if (screens[i].parent >= 0) children[std::size_t(screens[i].parent)].push_back(int(i));
-    // Depth first from each start, the game kept at the screen being visited where it can be.
-    std::function<void(int)> visit = [&](int i) {
+    // Depth first from each start, the game kept at the screen being visited where it can be:
+    // true when the game is left at screen `i`.
+    std::function<bool(int)> visit = [&](int i) {
         const Screen& screen = screens[std::size_t(i)];
         check_here(screen, language, problems);
-        if (screen.leaves) return;
+        if (screen.leaves) return false;
         bool here = true;
         for (int c : children[std::size_t(i)]) {
             const Screen& child = screens[std::size_t(c)];
@@ -244,11 +246,12 @@ void Walker::tour(const std::vector<Screen>& screens, int language, std::vector<
             std::string error;
             if (!press(child.presses.back(), error) || signature_now(*child.start) != child.signature) {
                 // Not where the walk found it: the presses that lead there, afresh.
+                if (getenv("WALK_DEBUG")) fprintf(stderr, "reopen %s\n", child.describe().c_str());
                 open(child, language);
             }
-            visit(c);
-            here = !child.leaves && back_to(screen);
+            here = visit(c) && back_to(screen);
         }
+        return here;
     };
     for (std::size_t i = 0; i < screens.size(); ++i)
         if (screens[i].parent < 0) {

@@ -17,6 +17,7 @@
 #include "engine/registrations.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/layout_check.hpp"
+#include "fps/nav_mesh.hpp"
 #include "present/ui_painter.hpp"
 
 namespace layout_walk {
@@ -105,6 +106,8 @@ private:
     bool back_to(const Screen& screen);
     void check_here(const Screen& screen, int language, std::vector<Problem>& problems);
 
+    // The game is started afresh hundreds of times on the same few maps.
+    fps::KeepNavMeshes keep_nav_meshes_;
     engine::Registrations parts_;
     engine::Log painter_log_;
     std::unique_ptr<present::UiPainter> painter_;
