@@ -27,6 +27,8 @@
 #include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
 #include "fps/player_walker.hpp"
+#include "fps/props.hpp"
+#include "engine/physics/rigidbody.hpp"
 #include "fps/weapon.hpp"
 #include "fps/weapon_set.hpp"
 #include "game/core/GameManager1.hpp"
@@ -40,6 +42,7 @@
 #include "game/level/EnemyGizmo.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/draw_gizmos.hpp"
+#include "game/frontend/Nl_DragObject.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/RocketMovementController.hpp"
 #include "game/level/destroy_after.hpp"
@@ -272,6 +275,18 @@ void build_environment(const content::Environment& e, GameObject& root, Env& poi
         post.add<draw_gizmos>().color = {0.95f, 0.25f, 0.2f, 1};
         points.SniperSpawningPoints.emplace_back(&post);
     }
+    // Debug builds: a loose supply crate a few steps ahead of the first spawn point, for trying
+    // physics in a map; Left Alt and the right mouse button pick it up and carry it (its body
+    // keeps it out of the soldiers' navigation mesh).
+    if (engine::app().debug_build() && !e.spawn_points.empty()) {
+        const content::Place& first = e.spawn_points.front();
+        const float yaw = glm::radians(first.yaw);
+        const Vec3 at = first.position + Vec3(std::sin(yaw), 0, std::cos(yaw)) * 4.0f + Vec3(0, 0.4f, 0);
+        GameObject& crate = fps::build_prop(fps::PropStyle::supply_crate, at, Vec3(0.8f), {0.42f, 0.46f, 0.3f, 1}, true, &root);
+        crate.set_name("drag_crate");
+        crate.add<engine::Rigidbody>(20.0f);
+        crate.add<Nl_DragObject>();
+    }
     // Soldiers walk on the map's navigation mesh, built from its ground and props when the
     // level starter switches the map on.
     root.add<fps::NavMesh>();
@@ -356,6 +371,8 @@ void build_level_player(LevelSceneParts& parts, const std::filesystem::path& con
         sights->camera = rig.camera;
         if (auto* cam = rig.camera ? rig.camera->get<engine::Camera>() : nullptr) cam->field_of_view = sights->hip_fov;
     }
+    // The drag aid looks through the player's camera.
+    if (auto* cam = rig.camera ? rig.camera->get<engine::Camera>() : nullptr) Nl_DragObject::Cam = cam;
 }
 
 }  // namespace

@@ -8,15 +8,20 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/input.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "fps/enemy_ai.hpp"
+#include "fps/iron_sights.hpp"
+#include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/image.hpp"
 #include "game/frontend/LevelSelectionScroll.hpp"
+#include "game/frontend/Nl_DragObject.hpp"
 #include "game/frontend/ScrollRectSnap_CS.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/hud/scratch_effect.hpp"
@@ -230,6 +235,70 @@ TEST_F(PlacedComponents, SnipersOfLaterLevelsMayCarryALauncherWhoseRocketsBurstA
     sniper.get<fps::DamageReceiver>()->die();
     frames(15 * 60);
     EXPECT_EQ(rocket(), nullptr);
+}
+
+TEST_F(PlacedComponents, DebugBuildsLayALooseCrateInEachMapThatAltAndTheRightButtonCarry) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug build" : "release build");
+        launch(debug);
+        LevelInPlay l = start_level(*rt, 3);
+        GameObject* map = l.starter->Environments[1].get();
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(map->active_in_hierarchy());
+        int crates = 0;
+        for (const Ref<GameObject>& env : l.starter->Environments) crates += env->transform().find("drag_crate") != nullptr;
+        if (!debug) {
+            EXPECT_EQ(crates, 0) << "release builds have no loose crate";
+            rt.reset();
+            continue;
+        }
+        EXPECT_EQ(crates, 4);
+        GameObject* crate = map->transform().find("drag_crate");
+        auto* drag = crate->get<game::Nl_DragObject>();
+        ASSERT_NE(drag, nullptr);
+        GameObject* eye = rt->find_path("MainCamera");
+        ASSERT_TRUE(eye && game::Nl_DragObject::Cam);
+        EXPECT_EQ(game::Nl_DragObject::Cam.get(), eye->get<Camera>()) << "the drag aid looks through the player's camera";
+        // The player stands on the first spawn point, looking at the crate 4 m ahead; the look
+        // and the scope (the right button's own action) stay put while the mouse works the aid.
+        GameObject* player = rt->find_with_tag("Player");
+        player->transform().set_position(l.starter->EnvironmentsSPawningpoints[1].SpawiningPoints[0]->transform().position());
+        player->transform().set_rotation(l.starter->EnvironmentsSPawningpoints[1].SpawiningPoints[0]->transform().rotation());
+        for (auto* look : rt->find_all_of_type<fps::MouseLook>()) look->set_enabled(false);
+        for (auto* sights : rt->find_all_of_type<fps::IronSights>()) sights->set_enabled(false);
+        frames(30);
+        const Vec3 rest = crate->transform().position();
+        EXPECT_NEAR(rest.y, 0.4f, 0.05f) << "it rests on the ground";
+        const Vec2 screen = rt->input().screen_size();
+        const Vec3 on = game::Nl_DragObject::Cam->world_to_screen_point(rest, screen);
+        ASSERT_GT(on.z, 0);
+        const Vec2 over{on.x, on.y};
+        rt->input().move_mouse(over);
+        rt->input().press_mouse(1, over);  // without Alt: nothing
+        frames(2);
+        EXPECT_FALSE(drag->isTaken);
+        rt->input().release_mouse(1, over);
+        frames(2);
+        rt->input().set_key(Key::left_alt, true);
+        rt->input().press_mouse(1, over);
+        frames(1);
+        ASSERT_TRUE(drag->isTaken);
+        EXPECT_FALSE(crate->get<Rigidbody>()->use_gravity());
+        // Carried up and to the right with the pointer, at its distance from the camera.
+        rt->input().set_key(Key::left_alt, false);
+        rt->input().move_mouse(over + Vec2(120, 160));
+        frames(10);
+        const Vec3 held = crate->transform().position();
+        EXPECT_GT(held.y, rest.y + 0.5f);
+        EXPECT_NEAR(glm::distance(held, game::Nl_DragObject::Cam->transform().position()), drag->distanceZ, 0.3f);
+        // Let go, it falls back to the ground.
+        rt->input().release_mouse(1, over + Vec2(120, 160));
+        frames(90);
+        EXPECT_FALSE(drag->isTaken);
+        EXPECT_NEAR(crate->transform().position().y, 0.4f, 0.05f);
+        EXPECT_GT(glm::distance(crate->transform().position(), rest), 0.3f) << "it stays where it was carried";
+        rt.reset();
+    }
 }
 
 // Degrees an interface element is turned about z, and a model about y (from its forward axis).
