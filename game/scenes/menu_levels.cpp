@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
 #include "engine/ui/build.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -16,6 +19,8 @@
 #include "game/frontend/LevelUnlockedHandler.hpp"
 #include "game/frontend/level_next_controller.hpp"
 #include "game/frontend/level_selection_locking.hpp"
+#include "game/frontend/campaign_strip.hpp"
+#include "game/frontend/levelSelection_Scroll.hpp"
 #include "game/frontend/main_menu_1.hpp"
 #include "game/frontend/mission_sel_locking.hpp"
 #include "game/frontend/texture_no.hpp"
@@ -48,10 +53,68 @@ void map_card_caption(engine::Button& card) {
 }
 }  // namespace
 
+namespace {
+
+// Under the map cards, every level of the campaign in one row, map after map ("2-3" is map 2's
+// third level), which scrolls itself until the newest open level meets the middle. The global
+// counter counts the levels opened, so its level k is the k-th mark when the maps are played
+// in order. Level 1 starts in the middle; a tap on an open mark opens its map's levels.
+void build_campaign_row(Menu& m, GameObject& p, std::vector<engine::Ref<engine::Button>> cards) {
+    constexpr float mark = 46, step = 52;
+    const int per_map = m.t->levels_per_map;
+    const int levels = per_map * static_cast<int>(m.t->maps.size());
+    const Vec2 view{900, 56};
+    engine::ScrollRect& row = engine::make_scroll_view("campaign_row", p, {0, -186}, view,
+                                                       {step * static_cast<float>(levels - 1) + mark, mark});
+    row.vertical = false;
+    row.inertia = false;
+    row.movement = engine::ScrollMovement::unrestricted;  // the row keeps itself inside its ends
+    GameObject& self = row.game_object();
+    GameObject& content = row.content->game_object();
+    auto& scroll = self.add<levelSelection_Scroll>();
+    auto& paint = self.add<campaign_strip>();
+    paint.cards = std::move(cards);
+    scroll.panel = row.content;
+    GameObject& middle = engine::make_rect("mid_coll", row.viewport->game_object(), {0, 0}, {10, 10});
+    auto& mid = middle.add<engine::BoxCollider2D>(Vec2{10, 10});
+    mid.is_trigger = true;
+    scroll.mid_coll = &mid;
+    scroll.center = middle.get<engine::RectTransform>();
+    // Entry 0 stands for no level, as in the level rows.
+    GameObject& none = engine::make_rect("campaign_0", content, {0, 0}, {10, 10});
+    none.set_active(false);
+    scroll.unlocked.emplace_back(&none);
+    for (int k = 1; k <= levels; ++k) {
+        const int map = (k - 1) / per_map;
+        // Its middle on the content's top edge, which starts at the view's middle.
+        engine::Button& b = kit::button("campaign_" + std::to_string(k), content, {step * static_cast<float>(k - 1), 0},
+                                        {mark, mark}, {}, menu_symbol_look, &self, "open_map", map);
+        GameObject& o = b.game_object();
+        GameObject& glow = engine::make_image("glow", o, {0, 0}, {mark + 10, mark + 10}, "level_glow").game_object();
+        glow.get<engine::Image>()->raycast_target = false;
+        glow.set_active(false);
+        kit::text("Text", o, {0, 0}, {mark, 24},
+                  std::to_string(map + 1) + "-" + std::to_string((k - 1) % per_map + 1), 14, menu_text);
+        // Kinematic trigger bodies: the newest one finds the middle without pushing the row.
+        o.add<engine::Rigidbody2D>().is_kinematic = true;
+        o.add<engine::BoxCollider2D>(Vec2{mark, mark}).is_trigger = true;
+        scroll.unlocked.emplace_back(&o);
+        scroll.bttn.emplace_back(&b);
+        paint.marks.emplace_back(&b);
+    }
+    // A drag holds the row's own easing back inside its ends until let go.
+    auto& hooks = self.add<engine::EventTrigger>();
+    hooks.add(engine::PointerEventType::begin_drag, {&self, "StartDrag"});
+    hooks.add(engine::PointerEventType::end_drag, {&self, "EndDrag"});
+}
+
+}  // namespace
+
 void build_map_selection(Menu& m, GameObject& p) {
     GameObject* ctl = m.menu_object;
     kit::label("map_title", p, {0, 280}, {800, 80}, "SELECT MAP", 48, menu_text);
     auto& locks = p.add<mission_sel_locking>();
+    std::vector<engine::Ref<engine::Button>> cards;
     // A map's button also relays its number to the level page's picture of the map (set there).
     m.map_relay = &p.add<texture_no>();
     for (int i = 0; i < 4; ++i) {
@@ -61,6 +124,7 @@ void build_map_selection(Menu& m, GameObject& p) {
             kit::button("MapSelected_" + std::to_string(i), p, pos, {260, 320}, map.name, menu_look, ctl, "MapSelected", i);
         open.game_object().get<engine::Image>()->set_picture(map.picture);
         open.on_click.add(&p, "texture_is", i);
+        cards.emplace_back(&open);
         engine::Button& shut =
             kit::button("map_locked_" + std::to_string(i), p, pos, {260, 320}, map.name, menu_look, ctl, "LockButtonPressed");
         shut.game_object().get<engine::Image>()->set_picture(map.picture + "_locked");
@@ -75,6 +139,7 @@ void build_map_selection(Menu& m, GameObject& p) {
     kit::button("back_of_Map_selection_pressed", p, {-520, -300}, {200, 70}, "BACK", menu_look, ctl,
                 "back_of_Map_selection_pressed")
         .cancel = true;
+    build_campaign_row(m, p, std::move(cards));
     engine::Text& tut = kit::label("Missiontut", p, {0, -240}, {700, 50}, "CHOOSE A MAP", 26, menu_text);
     tut.game_object().set_active(false);
     m.menu->Missiontut = &tut.game_object();

@@ -20,8 +20,12 @@
 #include "fps/player_controller.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/ui/button.hpp"
 #include "game/frontend/LevelSelectionScroll.hpp"
+#include "game/frontend/levelSelection_Scroll.hpp"
 #include "game/frontend/Nl_DragObject.hpp"
+#include "game/frontend/campaign_strip.hpp"
 #include "game/frontend/ScrollRectSnap_CS.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/hud/scratch_effect.hpp"
@@ -393,6 +397,98 @@ TEST_F(MenuInHand, DraggingAListHoldsItsOwnMovementUntilLetGo) {
     ASSERT_TRUE(scroller->start);
     drag(centre("MenuCanvas/level_selection_panel/LevelPanel_0/level_row_0"), {-30, 0}, 3);
     EXPECT_FALSE(scroller->start);
+}
+
+// The map selection's campaign row: every level of the four maps, scrolled by itself until the
+// newest open one meets the middle; marks show won, newest and shut levels, and an open one
+// takes the player to its map's levels.
+TEST_F(MenuInHand, TheCampaignRowScrollsToTheNewestLevelAndOpensItsMap) {
+    struct Case {
+        const char* what;
+        int maps[4];  // "levels_unlocked0".."3"
+        int newest;   // its mark, 0 for none (all open)
+    };
+    const Case cases[] = {
+        {"fresh", {1, 1, 1, 1}, 1},
+        {"map 0 won, three of map 1", {16, 4, 1, 1}, 19},
+        {"all won", {16, 16, 16, 16}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int opened = 1;
+        for (int m = 0; m < 4; ++m) {
+            rt->prefs().set_int("levels_unlocked" + std::to_string(m), c.maps[m]);
+            opened += c.maps[m] - 1;
+        }
+        rt->prefs().set_int("levels_unlocked", opened);
+        at("MenuCanvas/main_menu_panel").set_active(false);
+        GameObject& page = at("MenuCanvas/MapSelection");
+        page.set_active(true);
+        auto* row = at("MenuCanvas/MapSelection/campaign_row").get<game::levelSelection_Scroll>();
+        ASSERT_NE(row, nullptr);
+        for (int i = 0; i < 600 && row->start; ++i) frames(1);
+        frames(30);
+        const Vec2 middle = centre("MenuCanvas/MapSelection/campaign_row");
+        auto mark = [&](int k) -> GameObject& {
+            return at(("MenuCanvas/MapSelection/campaign_row/Viewport/Content/campaign_" + std::to_string(k)).c_str());
+        };
+        for (int k = 1; k <= 60; ++k) {
+            const int m = (k - 1) / 15, level = (k - 1) % 15 + 1;
+            const bool reached = (m == 0 || c.maps[m] > 1 || c.maps[m - 1] > 15) && level <= c.maps[m];
+            EXPECT_EQ(mark(k).get<Button>()->interactable(), reached) << k;
+            EXPECT_EQ(mark(k).transform().find("glow")->active_self(), k == c.newest) << k;
+        }
+        if (c.newest) {
+            EXPECT_FALSE(row->start) << "the newest mark met the middle";
+            const float off = std::abs(mark(c.newest).get<RectTransform>()->canvas_center().x - middle.x);
+            EXPECT_LT(off, 46) << "the newest mark stands in the middle";
+            // The marks before it gave up their physics; leaving the page gives it back.
+            if (c.newest > 1) {
+                EXPECT_EQ(mark(c.newest - 1).get<BoxCollider2D>(), nullptr);
+            }
+        } else {
+            EXPECT_TRUE(row->start) << "nothing to meet: it runs on to its end";
+            EXPECT_LT(row->panel->anchored_position().x, -1500);
+        }
+        // A drag holds the row; let go, it is free again.
+        bool held = false;
+        drag(middle + Vec2(0, 0), {-20, 0}, 4, [&] { held = row->dragging; });
+        EXPECT_TRUE(held);
+        EXPECT_FALSE(row->dragging);
+        // A tap on an open mark opens its map's levels.
+        const int tap = c.newest ? c.newest : 47;
+        const Vec2 on = mark(tap).get<RectTransform>()->canvas_center();
+        rt->input().set_touches({Touch{0, TouchPhase::began, on}});
+        frames(1);
+        rt->input().set_touches({Touch{0, TouchPhase::ended, on}});
+        frames(1);
+        rt->input().set_touches({});
+        frames(1);
+        const int map = (tap - 1) / 15;
+        EXPECT_FALSE(page.active_self());
+        EXPECT_TRUE(at(("MenuCanvas/level_selection_panel/LevelPanel_" + std::to_string(map)).c_str()).active_self());
+        EXPECT_EQ(game::GameManager::MapSelected, map);
+        for (int k = 2; k <= 60; ++k) ASSERT_NE(mark(k).get<BoxCollider2D>(), nullptr) << k;
+        at("MenuCanvas/level_selection_panel").set_active(false);
+        at(("MenuCanvas/level_selection_panel/LevelPanel_" + std::to_string(map)).c_str()).set_active(false);
+        at("MenuCanvas/main_menu_panel").set_active(true);
+        frames(2);
+    }
+}
+
+TEST_F(MenuInHand, AShutMarkOfTheCampaignRowOpensNothing) {
+    rt->prefs().set_int("levels_unlocked0", 3);
+    rt->prefs().set_int("levels_unlocked", 3);
+    at("MenuCanvas/main_menu_panel").set_active(false);
+    at("MenuCanvas/MapSelection").set_active(true);
+    frames(2);
+    // Map 1's first level: its map is shut, and the tap goes nowhere (nor does a press by name).
+    GameObject& shut = at("MenuCanvas/MapSelection/campaign_row/Viewport/Content/campaign_16");
+    EXPECT_FALSE(shut.get<Button>()->click());
+    at("MenuCanvas/MapSelection/campaign_row").get<game::campaign_strip>()->open_map(1);
+    frames(1);
+    EXPECT_TRUE(at("MenuCanvas/MapSelection").active_self());
+    EXPECT_FALSE(at("MenuCanvas/level_selection_panel").active_self());
 }
 
 }  // namespace
