@@ -187,6 +187,8 @@ TEST_F(DesktopPlay, AKeyReboundInTheSettingsJumpsInTheNextLevel) {
 }
 
 TEST_F(DesktopPlay, AGameControllerIsPluggedInPlaysALevelAndIsUnplugged) {
+    rt->prefs().set_int("air_strike_count", 2);
+    rt->prefs().set_int("AutoShoot", 0);
     level();
     start();
     SDL_VirtualJoystickDesc desc{};
@@ -240,6 +242,19 @@ TEST_F(DesktopPlay, AGameControllerIsPluggedInPlaysALevelAndIsUnplugged) {
     button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
     EXPECT_EQ(rt->prefs().get_int("medic_pack_count"), medic - 1) << "the left shoulder takes a medic kit";
+    const int strikes = rt->prefs().get_int("air_strike_count");
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    EXPECT_EQ(rt->prefs().get_int("air_strike_count"), strikes - 1) << "the right shoulder calls the air strike";
+    const int auto_shoot = rt->prefs().get_int("AutoShoot");
+    button(SDL_CONTROLLER_BUTTON_Y, true);
+    button(SDL_CONTROLLER_BUTTON_Y, false);
+    EXPECT_NE(rt->prefs().get_int("AutoShoot"), auto_shoot) << "Y switches auto-shoot";
+    const int slot = player.weapon_set->current_slot();
+    button(SDL_CONTROLLER_BUTTON_X, true);
+    button(SDL_CONTROLLER_BUTTON_X, false);
+    frames(60);
+    EXPECT_NE(player.weapon_set->current_slot(), slot) << "X takes the next gun";
 
     button(SDL_CONTROLLER_BUTTON_START, true);
     button(SDL_CONTROLLER_BUTTON_START, false);
