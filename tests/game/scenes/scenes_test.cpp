@@ -138,13 +138,13 @@ TEST_F(Scenes, LevelSceneIsWiredForTheLevelState) {
     EXPECT_EQ(gm->MyPlayer->lives, 2);
 }
 
-TEST_F(Scenes, TheLookSensitivitySettingScalesMouseLook) {
+TEST_F(Scenes, TheLookSensitivitySettingScalesMouseLookAndTheControllersStick) {
     // Factor per stored "sen_value" (missing: 1; out of range: clamped to 0.1 .. 2).
     const struct {
         const char* stored;
         float factor;
     } cases[] = {{nullptr, 1.0f}, {"0.5", 0.5f}, {"2", 2.0f}, {"0.01", 0.1f}, {"7", 2.0f}};
-    float base = 0;
+    float base = 0, stick_base = 0;
     for (const auto& c : cases) {
         launch();
         rt->prefs().set_int("TutFirstLevel", 1);
@@ -153,9 +153,13 @@ TEST_F(Scenes, TheLookSensitivitySettingScalesMouseLook) {
         frame();
         auto* look = rt->find_of_type<fps::MouseLook>();
         ASSERT_NE(look, nullptr);
-        if (!c.stored) base = look->sensitivity;
+        if (!c.stored) {
+            base = look->sensitivity;
+            stick_base = look->stick_degrees_per_second;
+        }
         EXPECT_GT(base, 0.0f);
         EXPECT_NEAR(look->sensitivity, base * c.factor, 1e-5f) << (c.stored ? c.stored : "missing");
+        EXPECT_NEAR(look->stick_degrees_per_second, stick_base * c.factor, 1e-3f) << (c.stored ? c.stored : "missing");
         rt.reset();
     }
 }
