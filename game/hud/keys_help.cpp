@@ -16,6 +16,10 @@ namespace game {
 namespace {
 
 constexpr std::string_view keys_help_gap = "   \u00b7   ";
+// Where the strip is too narrow for a line, it wraps between entries only: an entry's keys and
+// caption are held together by no-break spaces, and the dot stays with the entry before it.
+constexpr std::string_view keys_help_nbsp = "\u00a0";
+constexpr std::string_view keys_help_wrapping_gap = "\u00a0\u00a0\u00a0\u00b7   ";
 
 // A translation as its table holds it: a whole line is shaped at once for the right-to-left
 // language, so its parts keep their reading order.
@@ -75,8 +79,15 @@ std::string keys_help_pads(const engine::Input& in, std::initializer_list<std::s
 
 void keys_help_add(std::string& line, const std::string& keys, std::string_view caption) {
     if (keys.empty()) return;
-    if (!line.empty() && line.back() != '\n') line += keys_help_gap;
-    line += keys + "  " + keys_help_raw(caption);
+    // The right-to-left language's lines are shaped whole, and broken at spaces from their
+    // right end: they keep plain spaces.
+    const bool rtl = keys_help_rtl();
+    if (!line.empty() && line.back() != '\n') line += rtl ? keys_help_gap : keys_help_wrapping_gap;
+    std::string entry = keys + "  " + keys_help_raw(caption);
+    if (!rtl)
+        for (std::size_t at = entry.find(' '); at != std::string::npos; at = entry.find(' ', at + keys_help_nbsp.size()))
+            entry.replace(at, 1, keys_help_nbsp);
+    line += entry;
 }
 
 }  // namespace
