@@ -1,6 +1,7 @@
 // The menu's armory (a card per gun: picture, weight, clip size, buy or upgrade; a strip of
 // gun buttons) and the gun upgrades (clip size, damage and zoom rows per gun).
 
+#include <algorithm>
 #include <string>
 
 #include "engine/ui/build.hpp"
@@ -62,6 +63,20 @@ void menu_armory_upgrade_row(GameObject& gun, const std::string& track_name, con
     up.on_click.add(&row, "activate_blips");
 }
 
+// Where a card shows its gun's picture, in the card.
+constexpr Vec2 menu_armory_picture_at{-180, 40};
+constexpr Vec2 menu_armory_picture_size{480, 240};
+
+// A stat of a gun's card: its caption and a bar filled by `share` (0 to 1) on a dark track.
+engine::Image& menu_armory_stat_bar(GameObject& card, const std::string& name, const char* caption, float y, float share) {
+    kit::label(name + "_label", card, {170, y}, {180, 40}, caption, 22, menu_text);
+    kit::icon(name + "_track", card, {330, y}, {160, 20}, "bar_back");
+    engine::Image& bar = kit::fill_bar(name + "_bar", card, {330, y}, {160, 20}, "bar_fill", engine::FillMethod::horizontal);
+    bar.raycast_target = false;
+    bar.set_fill_amount(std::clamp(share, 0.0f, 1.0f));
+    return bar;
+}
+
 }  // namespace
 
 void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, GameObject* loading, GameObject* back,
@@ -77,28 +92,38 @@ void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, 
     armory.guns.emplace_back(&none);
     armory.guns_activated_blip.emplace_back(&no_blip);
     const float strip_left = -static_cast<float>(t.guns.size() - 1) * 65;
+    float strongest = 1, heaviest = 1;
+    for (const content::Gun& g : t.guns) {
+        strongest = std::max(strongest, g.damage);
+        heaviest = std::max(heaviest, g.weight);
+    }
     for (const content::Gun& g : t.guns) {
         const std::string n = std::to_string(g.number);
         GameObject& card = engine::make_rect("gun_" + n, p, {0, 40}, {900, 360});
-        engine::Image& picture = kit::icon("picture", card, {-180, 40}, {480, 240}, "gun_" + n);
+        engine::Image& picture = kit::icon("picture", card, menu_armory_picture_at, menu_armory_picture_size, "gun_" + n);
         // A drag over the picture turns the gun, 10 degrees a step.
         engine::Image& turntable = engine::make_image("turntable", card, {-190, 40}, {440, 240});
         turntable.color = kit::clear;
         turntable.game_object().add<RotatingCharacters>().Character = picture.game_object();
-        kit::text("name", card, {240, 130}, {380, 60}, g.name, 34, menu_text);
-        kit::label("weight_label", card, {180, 60}, {200, 40}, "WEIGHT", 22, menu_text);
-        kit::text("weight", card, {330, 60}, {100, 40}, std::to_string(static_cast<int>(g.weight)) + "%", 22, menu_text);
-        kit::label("clip_label", card, {180, 10}, {200, 40}, "CLIP SIZE", 22, menu_text);
-        engine::Image& clip_bar = engine::make_image("clip_bar", card, {330, 10}, {160, 20}, "bar_fill");
-        clip_bar.type = engine::ImageType::filled;
-        clip_bar.fill_method = engine::FillMethod::horizontal;
+        kit::text("name", card, {240, 140}, {380, 60}, g.name, 34, menu_text);
+        // Its stats as bars on dark tracks: damage and weight against the catalogue's strongest
+        // and heaviest gun, the clip size by its upgrade level.
+        menu_armory_stat_bar(card, "damage", "DAMAGE", 85, g.damage / strongest);
+        menu_armory_stat_bar(card, "weight", "WEIGHT", 45, g.weight / heaviest);
+        kit::text("weight", card, {455, 45}, {70, 40}, std::to_string(static_cast<int>(g.weight)) + "%", 22, menu_text);
+        engine::Image& clip_bar = menu_armory_stat_bar(card, "clip", "CLIP SIZE", 5, 0);
         auto& bar = card.add<bar_fill>();
         bar.inventory_name = "clipsize";
         bar.weapon_number = g.number;
         bar.initial_value = g.clipsize.initial;
         bar.final_value = g.clipsize.final;
         bar.bar_image = &clip_bar;
-        GameObject& locked = engine::make_rect("locked_" + n, card, {240, -90}, {400, 160});
+        // Locked: the picture dimmed under a large lock, the price, BUY and FREE. Owned: a green
+        // OWNED badge and UPGRADE. Neither takes the drags that turn the gun.
+        GameObject& locked = engine::make_rect("locked_" + n, card, {240, -95}, {400, 160});
+        kit::icon("locked_wash", locked, menu_armory_picture_at - Vec2(240, -95), menu_armory_picture_size, {}).color =
+            {0.05f, 0.05f, 0.08f, 0.55f};
+        kit::icon("locked_mark", locked, menu_armory_picture_at - Vec2(240, -95), {96, 96}, "icon_lock");
         kit::icon("lock", locked, {-140, 20}, {60, 60}, "icon_lock");
         engine::Text& price = kit::text("price", locked, {-20, 20}, {160, 50}, std::to_string(g.price), 30, menu_text);
         engine::Button& buy = kit::button("buy_weapon", locked, {0, -50}, {220, 70}, "BUY", menu_look, self, "buy_weapon");
@@ -110,8 +135,10 @@ void build_armory(GameObject& p, const content::MenuTables& t, GameObject* nec, 
             offer.num = g.number;
             offer.panel_to_enable_for_reward = reward_panel;
         }
-        GameObject& owned = engine::make_rect("unlocked_" + n, card, {240, -90}, {400, 160});
-        kit::label("owned", owned, {0, 30}, {220, 50}, "OWNED", 28, menu_text);
+        GameObject& owned = engine::make_rect("unlocked_" + n, card, {240, -95}, {400, 160});
+        GameObject& badge = kit::panel("owned_badge", owned, {0, 30}, {200, 50}, kit::go_green);
+        badge.get<engine::Image>()->raycast_target = false;
+        kit::label("owned", badge, {0, 0}, {190, 46}, "OWNED", 28, kit::white);
         kit::button("upgrade_btn_pressed_" + n, owned, {0, -50}, {220, 70}, "UPGRADE", menu_look, self, "upgrade_btn_pressed",
                     g.number);
         auto& lock_state = card.add<guns>();

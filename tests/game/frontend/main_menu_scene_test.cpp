@@ -3,12 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/input.hpp"
 #include "game/core/GameManager1.hpp"
@@ -172,6 +174,41 @@ TEST_F(MenuFixture, EachCoinPackShowsWhatTheStoreChargesAndWhatACreditGives) {
         EXPECT_EQ(nec.buy_prices[k], product->at("price").get<std::string>());
         EXPECT_EQ(nec.pack_price_text_fields[k]->text, nec.buy_prices[k]);
     }
+}
+
+TEST_F(MenuFixture, TheArmoryShowsEachGunsPictureItsStatsAsBarsAndWhetherItIsOwned) {
+    rt.prefs().set_int("total_coins", 600);
+    load_menu();
+    press("MenuCanvas/main_menu_panel/open_armory");
+    const auto tables = game::content::load_guns(rt.content_dir());
+    ASSERT_TRUE(tables.value) << tables.error;
+    float strongest = 0, heaviest = 0;
+    for (const auto& g : tables.value->guns) {
+        strongest = std::max(strongest, g.damage);
+        heaviest = std::max(heaviest, g.weight);
+    }
+    auto image = [&](const std::string& path) -> Image& { return *at(path).get<Image>(); };
+    for (const auto& g : tables.value->guns) {
+        const std::string n = std::to_string(g.number), card = "MenuCanvas/Weapon_Selection/gun_" + n;
+        SCOPED_TRACE(card);
+        press("MenuCanvas/Weapon_Selection/next_weapon_btn_click_" + n);
+        ASSERT_TRUE(shown(card));
+        EXPECT_EQ(image(card + "/picture").sprite.name, "gun_" + n);
+        EXPECT_NEAR(image(card + "/damage_bar").fill_amount(), g.damage / strongest, 1e-4f);
+        EXPECT_NEAR(image(card + "/weight_bar").fill_amount(), g.weight / heaviest, 1e-4f);
+        EXPECT_GT(image(card + "/clip_bar").fill_amount(), 0);
+        for (const char* track : {"damage", "weight", "clip"}) EXPECT_TRUE(shown(card + "/" + track + "_track"));
+        // Gun 1 is owned on a fresh install, the others locked: a lock over the picture or a badge.
+        const bool owned = g.number == 1;
+        EXPECT_EQ(shown(card + "/unlocked_" + n + "/owned_badge"), owned);
+        EXPECT_EQ(shown(card + "/locked_" + n + "/locked_mark"), !owned);
+        EXPECT_EQ(shown(card + "/locked_" + n + "/locked_wash"), !owned);
+    }
+    // Bought, the card says so at once.
+    press("MenuCanvas/Weapon_Selection/next_weapon_btn_click_2");
+    press("MenuCanvas/Weapon_Selection/gun_2/locked_2/buy_weapon");
+    EXPECT_TRUE(shown("MenuCanvas/Weapon_Selection/gun_2/unlocked_2/owned_badge"));
+    EXPECT_FALSE(shown("MenuCanvas/Weapon_Selection/gun_2/locked_2/locked_mark"));
 }
 
 TEST_F(MenuFixture, EveryTranslatedLabelHasItsKeyInEveryTable) {
