@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "present/gl.hpp"
 
@@ -66,6 +69,13 @@ WindowConfig window_config(const engine::Display& display) {
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
     if (!start_video(error)) return nullptr;
+#if defined(__GLIBC__)
+    // A software GL frees megabytes of its frame's work and takes them again in the next frame;
+    // by default the C library hands them back to the system each time and faults them in again
+    // (thousands of page faults a frame with 200 soldiers). Kept, they cost no more than the peak.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
