@@ -1,8 +1,8 @@
 // Desktop play in a real window, event by event as SDL delivers them: the touch-only controls
 // hide under the mouse and keys and come back with a finger; a key rebound in the settings
 // plays in the next level; a game controller (SDL's virtual one) is plugged in, plays a level
-// and is unplugged; the menus work on the keys with the focus drawn; losing the focus pauses;
-// closing the window during a level saves and is over well within a second.
+// and is unplugged; the menus work on the keys and a controller with the focus drawn; losing the
+// focus pauses; closing the window during a level saves and is over well within a second.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,10 @@ protected:
         rt.reset();
     }
     void TearDown() override {
+        if (pad) {
+            SDL_JoystickClose(pad);
+            SDL_JoystickDetachVirtual(pad_index);
+        }
         if (rt) close();
     }
     void frames(int n) {
@@ -130,6 +134,37 @@ protected:
         return n;
     }
     Rect rect_of(const char* path) { return rt->find_path(path)->get<RectTransform>()->canvas_rect(); }
+
+    // SDL's virtual game controller, plugged in and out as a real one is.
+    SDL_Joystick* pad = nullptr;
+    int pad_index = -1;
+    void plug_pad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test Pad";
+        pad_index = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(pad_index, 0) << SDL_GetError();
+        pad = SDL_JoystickOpen(pad_index);
+        ASSERT_TRUE(pad) << SDL_GetError();
+        frames(3);
+    }
+    void unplug_pad() {
+        SDL_JoystickClose(pad);
+        pad = nullptr;
+        ASSERT_EQ(SDL_JoystickDetachVirtual(pad_index), 0) << SDL_GetError();
+        frames(3);
+    }
+    void button(SDL_GameControllerButton b, bool down) {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0), 0) << SDL_GetError();
+        frames(2);
+    }
+    void axis(SDL_GameControllerAxis a, Sint16 v) {
+        ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, a, v), 0) << SDL_GetError();
+        frames(2);
+    }
 };
 
 TEST_F(DesktopPlay, TheTouchOnlyControlsHideUnderTheMouseAndKeysAndComeBackWithAFinger) {
@@ -191,28 +226,10 @@ TEST_F(DesktopPlay, AGameControllerIsPluggedInPlaysALevelAndIsUnplugged) {
     rt->prefs().set_int("AutoShoot", 0);
     level();
     start();
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test Pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(index);
-    ASSERT_TRUE(pad) << SDL_GetError();
-    frames(3);
+    plug_pad();
+    ASSERT_TRUE(pad);
     ASSERT_TRUE(rt->input().pad_connected()) << "plugged in while playing";
     EXPECT_EQ(rt->input().pad_name(), "Test Pad");
-
-    auto button = [&](SDL_GameControllerButton b, bool down) {
-        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0), 0) << SDL_GetError();
-        frames(2);
-    };
-    auto axis = [&](SDL_GameControllerAxis a, Sint16 v) {
-        ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, a, v), 0) << SDL_GetError();
-        frames(2);
-    };
     GameObject& body = *rt->find_path("Player");
     fps::PlayerController& player = *gui().manager_script->MyPlayer;
     const Vec3 from = body.transform().position();
@@ -263,13 +280,11 @@ TEST_F(DesktopPlay, AGameControllerIsPluggedInPlaysALevelAndIsUnplugged) {
     button(SDL_CONTROLLER_BUTTON_B, false);
     EXPECT_EQ(gui().Mode, 0) << "B resumes";
 
-    SDL_JoystickClose(pad);
-    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
-    frames(3);
+    unplug_pad();
     EXPECT_FALSE(rt->input().pad_connected()) << "unplugged";
 }
 
-TEST_F(DesktopPlay, TheMenusWorkOnTheKeysWithTheFocusDrawn) {
+TEST_F(DesktopPlay, TheMenusWorkOnTheKeysAndAControllerWithTheFocusDrawn) {
     menu();
     const Rect play = rect_of("*/play_btn_presssed");
     // The ring lies just outside the button.
@@ -285,6 +300,25 @@ TEST_F(DesktopPlay, TheMenusWorkOnTheKeysWithTheFocusDrawn) {
     tap(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(rt->find_path("*/main_menu_panel")->active_in_hierarchy()) << "Esc went back";
     EXPECT_FALSE(rt->find_path("*/MapSelection")->active_in_hierarchy());
+
+    // A controller: the left stick moves the focus, A presses, B goes back.
+    plug_pad();
+    ASSERT_TRUE(pad);
+    ASSERT_TRUE(rt->ui_events().navigator().focus(*rt->find_path("*/play_btn_presssed")->get<Selectable>()));
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);  // pulled towards the player: down
+    axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    Selectable* below = rt->ui_events().navigator().focused();
+    ASSERT_NE(below, nullptr);
+    EXPECT_NE(below, rt->find_path("*/play_btn_presssed")->get<Selectable>()) << "the stick moved the focus";
+    EXPECT_LT(below->game_object().get<RectTransform>()->canvas_rect().center().y, play.center().y) << "down";
+    ASSERT_TRUE(rt->ui_events().navigator().focus(*rt->find_path("*/play_btn_presssed")->get<Selectable>()));
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(rt->find_path("*/MapSelection")->active_in_hierarchy()) << "A pressed PLAY";
+    button(SDL_CONTROLLER_BUTTON_B, true);
+    button(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_TRUE(rt->find_path("*/main_menu_panel")->active_in_hierarchy()) << "B went back";
+    unplug_pad();
 }
 
 TEST_F(DesktopPlay, VideoSettingsApplyAtOnceAndTheWindowReopensWhereItWas) {
