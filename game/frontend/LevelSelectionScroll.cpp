@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "engine/runtime.hpp"
+#include "engine/ui/selectable.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/level_progress.hpp"
 #include "game/frontend/level_selection_locking.hpp"
@@ -13,7 +14,21 @@
 
 namespace game {
 
-void LevelSelectionScroll::on_enable() { start_routine(StartScrolling()); }
+void LevelSelectionScroll::on_enable() {
+    focus_newest_level();
+    start_routine(StartScrolling());
+}
+
+void LevelSelectionScroll::focus_newest_level() {
+    auto* locking = game_object().get_in_parent<level_selection_locking>();
+    if (!locking) return;
+    int newest = level_progress::map_level(MissionNum);
+    if (newest > mission_sel_locking::levels_in_mission) newest = 1;
+    const level_selection_locking::Row& row = locking->unlocked(MissionNum);
+    for (std::size_t k = 0; k < row.size(); ++k)
+        if (engine::Selectable* s = row[k] ? row[k]->get<engine::Selectable>() : nullptr)
+            s->default_focus = static_cast<int>(k) == newest;
+}
 
 engine::Routine LevelSelectionScroll::StartScrolling() {
     co_await engine::next_frame();

@@ -1,7 +1,8 @@
 #pragma once
 // Moves a map's level row, once the menu tutorial is done, so that the newest open level's
 // button comes to the reference object `Com1`, in `frames` frames. A drag stops it; switching
-// the row off puts it back where it was.
+// the row off puts it back where it was. The newest open level is the keys' first focus on the
+// page, the level a player comes to play.
 
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     const engine::OpTable& operations() const override;
 
 private:
+    void focus_newest_level();
     bool recorded_ = false;  // OriginalPos_PanelObj holds the row's place
 };
 

@@ -65,6 +65,22 @@ TEST_F(MenuKeys, EveryMenuPanelIsWalkedByTheArrowsAndLeftWithEsc) {
     check_panel("MenuCanvas/Weapon_Selection", main);
 }
 
+TEST_F(MenuKeys, TheFirstArrowOnALevelPageFocusesTheMapsNewestLevel) {
+    rt.prefs().set_int("levels_unlocked0", 4);
+    rt.prefs().set_int("levels_unlocked", 4);
+    rt.prefs().set_int("MainTut", 1);
+    load_menu();
+    press("MenuCanvas/main_menu_panel/play_btn_presssed");
+    press("MenuCanvas/MapSelection/MapSelected_0");
+    frames(2);
+    nav().move(NavDirection::right);
+    ASSERT_NE(nav().focused(), nullptr);
+    EXPECT_EQ(nav().focused()->game_object().name(), "LevelButtonPressed_4");
+    frames(30);  // the row scrolls it to its first slot
+    EXPECT_EQ(nav().focused()->game_object().name(), "LevelButtonPressed_4") << "the focus stays through the scroll";
+    EXPECT_TRUE(nav().focus_rect().has_value());
+}
+
 TEST_F(MenuKeys, EverySettingsPageIsWalkedByTheArrowsFromItsTab) {
     load_menu();
     for (const char* tab : {"tab_settings_general", "tab_settings_controls", "tab_settings_keys", "tab_settings_video"}) {
