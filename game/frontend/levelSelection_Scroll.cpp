@@ -34,8 +34,10 @@ void levelSelection_Scroll::on_enable() {
             coll_size_x = box->size.x;
             coll_size_y = box->size.y;
         }
+    // Up to the row's end only: the stored counter may hold any number.
+    const int before = std::min(unlocked_level_number, static_cast<int>(unlocked.size()));
     if (unlocked_level_number >= 2)
-        for (int k = 1; k < unlocked_level_number; ++k)
+        for (int k = 1; k < before; ++k)
             if (auto* b = button(k)) drop_physics(*b);
 }
 

@@ -407,11 +407,14 @@ TEST_F(MenuInHand, TheCampaignRowScrollsToTheNewestLevelAndOpensItsMap) {
         const char* what;
         int maps[4];  // "levels_unlocked0".."3"
         int newest;   // its mark, 0 for none (all open)
+        int counter;  // "levels_unlocked" as stored, 0: as the maps' keys count it
     };
     const Case cases[] = {
-        {"fresh", {1, 1, 1, 1}, 1},
-        {"map 0 won, three of map 1", {16, 4, 1, 1}, 19},
-        {"all won", {16, 16, 16, 16}, 0},
+        {"fresh", {1, 1, 1, 1}, 1, 0},
+        {"map 0 won, three of map 1", {16, 4, 1, 1}, 19, 0},
+        {"all won", {16, 16, 16, 16}, 0, 0},
+        // A counter past any row (hand-edited): the row runs to its end, as with all won.
+        {"counter out of range", {16, 16, 16, 16}, 0, 2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -420,7 +423,7 @@ TEST_F(MenuInHand, TheCampaignRowScrollsToTheNewestLevelAndOpensItsMap) {
             rt->prefs().set_int("levels_unlocked" + std::to_string(m), c.maps[m]);
             opened += c.maps[m] - 1;
         }
-        rt->prefs().set_int("levels_unlocked", opened);
+        rt->prefs().set_int("levels_unlocked", c.counter ? c.counter : opened);
         at("MenuCanvas/main_menu_panel").set_active(false);
         GameObject& page = at("MenuCanvas/MapSelection");
         page.set_active(true);
