@@ -1,15 +1,18 @@
 # Fails when two tracked paths differ only in case: on a case-insensitive file system (macOS,
 # Windows) one file would replace the other, or two folders would merge.
-#   cmake -DSOURCE_DIR=... -P case_collisions.cmake     the checkout's tracked files (git ls-files)
+#   cmake -DSOURCE_DIR=... -P case_collisions.cmake     the checkout's tracked files (git ls-files),
+#                                                       or in a copy without git the files on disk
+#                                                       less the build trees (build/)
 #   cmake -DLIST=file -P case_collisions.cmake          the paths in a file, one a line
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+find_program(GIT git)
 if(DEFINED LIST)
   file(STRINGS "${LIST}" paths)
+elseif(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
+  file(GLOB_RECURSE paths LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+  list(FILTER paths EXCLUDE REGEX "^build/")
+  message("not a git checkout: the files on disk")
 else()
-  find_program(GIT git)
-  if(NOT GIT OR NOT EXISTS "${SOURCE_DIR}/.git")
-    message("skipped: not a git checkout, so there is no list of tracked files")
-    return()
-  endif()
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" -c core.quotepath=off ls-files
                   OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
