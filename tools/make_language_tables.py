@@ -272,6 +272,22 @@ T = {
     "GRAPHICS": ["GRAFİK", "GRAPHICS", "GRAPHISMES", "GRÁFICOS", "GRAFIKQUALITÄT", "الرسومات", "GRÁFICOS"],
     "LOW": ["DÜŞÜK", "LOW", "BAS", "BAJOS", "NIEDRIG", "منخفضة", "BAIXOS"],
     "HIGH": ["YÜKSEK", "HIGH", "ÉLEVÉ", "ALTOS", "HOCH", "عالية", "ALTOS"],
+    "MOVE WITH {0}": ["{0} İLE HAREKET ET", "MOVE WITH {0}", "DÉPLACEZ-VOUS AVEC {0}", "MUÉVETE CON {0}", "BEWEGE DICH MIT {0}",
+                      "تحرك بـ {0}", "MOVA-SE COM {0}"],
+    "SHOOT WITH {0}": ["{0} İLE ATEŞ ET", "SHOOT WITH {0}", "TIREZ AVEC {0}", "DISPARA CON {0}", "SCHIESSE MIT {0}",
+                       "أطلق النار بـ {0}", "DISPARE COM {0}"],
+    "AIM WITH {0}": ["{0} İLE NİŞAN AL", "AIM WITH {0}", "VISEZ AVEC {0}", "APUNTA CON {0}", "ZIELE MIT {0}", "صوّب بـ {0}",
+                     "MIRE COM {0}"],
+    "CHANGE YOUR GUN WITH {0}": ["{0} İLE SİLAHINI DEĞİŞTİR", "CHANGE YOUR GUN WITH {0}", "CHANGEZ D'ARME AVEC {0}",
+                                 "CAMBIA DE ARMA CON {0}", "WECHSLE DIE WAFFE MIT {0}", "غيّر سلاحك بـ {0}",
+                                 "TROQUE DE ARMA COM {0}"],
+    "PRESS {0} FOR THE SNIPER RIFLE": ["KESKİN NİŞANCI TÜFEĞİ İÇİN {0} TUŞUNA BAS", "PRESS {0} FOR THE SNIPER RIFLE",
+                                       "APPUYEZ SUR {0} POUR LE FUSIL DE PRÉCISION",
+                                       "PULSA {0} PARA EL RIFLE DE FRANCOTIRADOR", "DRÜCKE {0} FÜR DAS SCHARFSCHÜTZENGEWEHR",
+                                       "اضغط {0} لبندقية القنص", "PRIMA {0} PARA A ESPINGARDA DE PRECISÃO"],
+    "SWITCH WEAPONS WITH {0}": ["{0} İLE SİLAH DEĞİŞTİR", "SWITCH WEAPONS WITH {0}", "CHANGEZ D'ARMES AVEC {0}",
+                                "CAMBIA DE ARMAS CON {0}", "WECHSLE DIE WAFFEN MIT {0}", "بدّل الأسلحة بـ {0}",
+                                "TROQUE DE ARMAS COM {0}"],
 }
 
 for key, texts in T.items():

@@ -53,28 +53,12 @@ std::string keys_help_key(engine::Key k) {
     return l.translated ? keys_help_raw(l.text) : l.text;
 }
 
-// The first key of each action, joined by spaces ("W A S D").
 std::string keys_help_keys(const engine::Input& in, std::initializer_list<std::string_view> actions) {
-    std::string out;
-    for (std::string_view a : actions) {
-        const engine::ActionBinding* b = in.actions().binding(a);
-        if (!b) continue;
-        const engine::Key k = b->keys[0] != engine::Key::none ? b->keys[0] : b->keys[1];
-        if (k == engine::Key::none) continue;
-        if (!out.empty()) out += ' ';
-        out += keys_help_key(k);
-    }
-    return out.empty() ? "-" : out;
+    return keys_help::keys_of(in, {actions.begin(), actions.size()});
 }
 
 std::string keys_help_pads(const engine::Input& in, std::initializer_list<std::string_view> actions) {
-    std::string out;
-    for (std::string_view a : actions)
-        if (const engine::ActionBinding* b = in.actions().binding(a); b && b->pad != engine::PadButton::none) {
-            if (!out.empty()) out += ' ';
-            out += desktop::pad_label(b->pad);
-        }
-    return out;
+    return keys_help::pads_of(in, {actions.begin(), actions.size()});
 }
 
 void keys_help_add(std::string& line, const std::string& keys, std::string_view caption) {
@@ -91,6 +75,29 @@ void keys_help_add(std::string& line, const std::string& keys, std::string_view 
 }
 
 }  // namespace
+
+std::string keys_help::keys_of(const engine::Input& in, std::span<const std::string_view> actions) {
+    std::string out;
+    for (std::string_view a : actions) {
+        const engine::ActionBinding* b = in.actions().binding(a);
+        if (!b) continue;
+        const engine::Key k = b->keys[0] != engine::Key::none ? b->keys[0] : b->keys[1];
+        if (k == engine::Key::none) continue;
+        if (!out.empty()) out += ' ';
+        out += keys_help_key(k);
+    }
+    return out.empty() ? "-" : out;
+}
+
+std::string keys_help::pads_of(const engine::Input& in, std::span<const std::string_view> actions) {
+    std::string out;
+    for (std::string_view a : actions)
+        if (const engine::ActionBinding* b = in.actions().binding(a); b && b->pad != engine::PadButton::none) {
+            if (!out.empty()) out += ' ';
+            out += desktop::pad_label(b->pad);
+        }
+    return out;
+}
 
 std::string keys_help::keyboard_line(const engine::Input& in) {
     using namespace engine::actions;

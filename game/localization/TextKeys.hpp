@@ -19,7 +19,18 @@ inline constexpr std::string_view upgraded = "UPGRADED";
 // The coin balance of the immediate-mode stores.
 inline constexpr std::string_view coins_balance = "COINS {0}";
 
-inline constexpr std::array made_in_code{level_number,       training, waves_of_enemies, one_wave_of_enemies,
-                                         training_objective, upgraded, coins_balance};
+// The tutorial's hints for touch-only controls while keys or a controller play: "{0}" is the
+// keys or buttons.
+inline constexpr std::string_view move_with = "MOVE WITH {0}";
+inline constexpr std::string_view shoot_with = "SHOOT WITH {0}";
+inline constexpr std::string_view aim_with = "AIM WITH {0}";
+inline constexpr std::string_view change_gun_with = "CHANGE YOUR GUN WITH {0}";
+inline constexpr std::string_view press_for_sniper = "PRESS {0} FOR THE SNIPER RIFLE";
+inline constexpr std::string_view switch_weapons_with = "SWITCH WEAPONS WITH {0}";
+
+inline constexpr std::array made_in_code{level_number,     training,        waves_of_enemies, one_wave_of_enemies,
+                                         training_objective, upgraded,      coins_balance,    move_with,
+                                         shoot_with,       aim_with,        change_gun_with,  press_for_sniper,
+                                         switch_weapons_with};
 
 }  // namespace game::text_keys

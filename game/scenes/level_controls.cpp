@@ -8,9 +8,11 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "fps/controls.hpp"
 #include "game/core/ObjectNames.hpp"
 #include "game/hud/MakeScaleUp.hpp"
 #include "game/hud/keys_help.hpp"
+#include "game/hud/tutorial_hints.hpp"
 #include "game/level/EnemyWaveSystem.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/level/game_starter.hpp"
@@ -200,6 +202,24 @@ void build_tutorial_hints(LevelSceneParts& parts) {
     };
     // The wave system's steps, all in one place above the view.
     for (const auto& s : steps) ws.*s.field = level_controls_hint(s.name, tutorial, {0, 150}, {600, 60}, s.text);
+
+    // The hints for touch-only controls, while keys or a controller play: their keys instead.
+    using namespace engine::actions;
+    namespace fa = fps::actions;
+    auto& keyed = tutorial.add<tutorial_hints>();
+    auto hint = [](GameObject* box, std::string_view keys_key, std::vector<std::string_view> actions,
+                   std::string_view pad_keys = {}) {
+        engine::Text* label = box ? box->transform().find("Text")->get<engine::Text>() : nullptr;
+        return tutorial_hints::Hint{label, label ? label->text : std::string(), keys_key, std::move(actions), pad_keys};
+    };
+    keyed.hints = {
+        hint(gs.JoyStickPanel.get(), text_keys::move_with, {move_forward, move_left, move_back, move_right}, "LEFT STICK"),
+        hint(gs.FirePanel.get(), text_keys::shoot_with, {fa::fire}),
+        hint(gs.ZoomTut.get(), text_keys::aim_with, {fa::scope}),
+        hint(ws.WeaponSwitchAssaultTut.get(), text_keys::change_gun_with, {fa::next_gun}),
+        hint(ws.WeaponSwitchSniperTut.get(), text_keys::press_for_sniper, {fa::next_gun}),
+        hint(gs.TutSecondLevel.get(), text_keys::switch_weapons_with, {fa::next_gun}),
+    };
 }
 
 }  // namespace game::level_build

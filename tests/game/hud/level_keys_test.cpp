@@ -1,6 +1,7 @@
 // The level's panels on the keys alone: the start panel, the pause panel, the results of a won
 // and of a lost level and their immediate-mode deals, each walked by the arrows to every control
-// it offers; Enter presses, Esc leaves the pause and the deals.
+// it offers; Enter presses, Esc leaves the pause and the deals. The tutorial's hints for the
+// touch-only controls name their keys while keys or a controller play.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "engine/gui.hpp"
 #include "engine/runtime.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/text.hpp"
+#include "fps/controls.hpp"
 #include "game/hud/InGameGUI.hpp"
 #include "game/level/GameManager.hpp"
 #include "game/register_game.hpp"
@@ -105,6 +108,41 @@ TEST_F(LevelKeys, ALostLevelsResultsWorkOnTheKeys) {
     ASSERT_TRUE(shown("*/level_fail_panel"));
     keys_walk::expect_every_control_reached(nav());
     deals_on_keys("*/level_fail_panel/open_store");
+}
+
+TEST_F(LevelKeys, TheTutorialsHintsForTouchOnlyControlsNameTheirKeysWhileKeysOrAControllerPlay) {
+    rt.reset();
+    const struct Case {
+        const char* hint;
+        const char* touch;
+        const char* keys;
+        const char* pad;
+    } cases[] = {
+        {"*/JoyStickPanel", "MOVE WITH THE STICK", "MOVE WITH W A S D", "MOVE WITH LEFT STICK"},
+        {"*/FirePanel", "TAP FIRE TO SHOOT", "SHOOT WITH F", "SHOOT WITH RT"},
+        {"*/ZoomTut", "TAP SCOPE TO AIM", "AIM WITH RIGHT BUTTON", "AIM WITH LT"},
+        {"*/WeaponSwitchAssaultTut", "TAP SWITCH TO CHANGE YOUR GUN", "CHANGE YOUR GUN WITH Q", "CHANGE YOUR GUN WITH X"},
+        {"*/WeaponSwitchSniperTut", "TAP SWITCH FOR THE SNIPER RIFLE", "PRESS Q FOR THE SNIPER RIFLE", "PRESS X FOR THE SNIPER RIFLE"},
+        {"*/TutorialMian/TutSecondLevel", "SWITCH WEAPONS WITH THE SWITCH BUTTON", "SWITCH WEAPONS WITH Q", "SWITCH WEAPONS WITH X"},
+    };
+    load_level();
+    // The key map as the player has it: fire rebound to F.
+    bool bound = false;
+    rt->input().actions().bind(fps::actions::fire, 0, Key::f, &bound);
+    ASSERT_TRUE(bound);
+    for (InputDevice device : {InputDevice::touch, InputDevice::mouse_keyboard, InputDevice::gamepad, InputDevice::touch}) {
+        rt->input().set_device(device);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.hint);
+            GameObject& box = *rt->find_path(c.hint);
+            box.transform().parent()->set_active(true);
+            box.set_active(true);
+            frames(1);
+            const char* want = device == InputDevice::touch ? c.touch : device == InputDevice::gamepad ? c.pad : c.keys;
+            EXPECT_EQ(box.transform().find("Text")->get<Text>()->text, want);
+            box.set_active(false);
+        }
+    }
 }
 
 }  // namespace
