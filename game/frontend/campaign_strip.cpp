@@ -6,6 +6,7 @@
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/transform.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/level_progress.hpp"
 
@@ -16,6 +17,7 @@ void campaign_strip::on_enable() {
     // Read quietly: the map and level screens already say in the log what they clamp.
     std::array<int, lp::maps> newest{};
     for (int m = 0; m < lp::maps; ++m) newest[std::size_t(m)] = lp::read(keys::levels_unlocked_map(m), lp::levels_per_map + 1).value;
+    engine::Button* newest_mark = nullptr;
     for (std::size_t k = 0; k < marks.size(); ++k) {
         engine::Button* mark = marks[k].get();
         if (!mark) continue;
@@ -26,7 +28,14 @@ void campaign_strip::on_enable() {
         const bool reached = open && level <= top;
         mark->set_interactable(reached);
         if (auto* image = mark->game_object().get<engine::Image>()) image->set_picture(reached ? "level_open" : "level_locked");
-        if (engine::GameObject* glow = mark->game_object().transform().find("glow")) glow->set_active(open && level == top);
+        if (open && level == top) newest_mark = mark;
+    }
+    if (engine::GameObject* g = glow.get()) {
+        g->set_active(newest_mark != nullptr);
+        if (newest_mark) {
+            g->transform().set_parent(&newest_mark->game_object(), false);
+            g->transform().set_local_position({0, 0, 0});
+        }
     }
 }
 

@@ -18,6 +18,7 @@ class campaign_strip : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Button>> marks;  // entry k - 1 for the campaign's level k
     std::vector<engine::Ref<engine::Button>> cards;  // entry m: map m's card on the map selection
+    engine::Ref<engine::GameObject> glow;             // put on the newest open level's mark
 
     // Opens map m's levels as its card does (nothing while its card is shut).
     void open_map(int m);

@@ -90,9 +90,6 @@ void build_campaign_row(Menu& m, GameObject& p, std::vector<engine::Ref<engine::
         engine::Button& b = kit::button("campaign_" + std::to_string(k), content, {step * static_cast<float>(k - 1), 0},
                                         {mark, mark}, {}, menu_symbol_look, &self, "open_map", map);
         GameObject& o = b.game_object();
-        GameObject& glow = engine::make_image("glow", o, {0, 0}, {mark + 10, mark + 10}, "level_glow").game_object();
-        glow.get<engine::Image>()->raycast_target = false;
-        glow.set_active(false);
         kit::text("Text", o, {0, 0}, {mark, 24},
                   std::to_string(map + 1) + "-" + std::to_string((k - 1) % per_map + 1), 14, menu_text);
         // Kinematic trigger bodies: the newest one finds the middle without pushing the row.
@@ -102,6 +99,11 @@ void build_campaign_row(Menu& m, GameObject& p, std::vector<engine::Ref<engine::
         scroll.bttn.emplace_back(&b);
         paint.marks.emplace_back(&b);
     }
+    // One glow, which the painter puts on the newest open level's mark.
+    GameObject& glow = engine::make_image("glow", content, {0, 0}, {mark + 10, mark + 10}, "level_glow").game_object();
+    glow.get<engine::Image>()->raycast_target = false;
+    glow.set_active(false);
+    paint.glow = glow;
     // A drag holds the row's own easing back inside its ends until let go.
     auto& hooks = self.add<engine::EventTrigger>();
     hooks.add(engine::PointerEventType::begin_drag, {&self, "StartDrag"});

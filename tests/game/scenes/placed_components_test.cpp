@@ -439,7 +439,8 @@ TEST_F(MenuInHand, TheCampaignRowScrollsToTheNewestLevelAndOpensItsMap) {
             const int m = (k - 1) / 15, level = (k - 1) % 15 + 1;
             const bool reached = (m == 0 || c.maps[m] > 1 || c.maps[m - 1] > 15) && level <= c.maps[m];
             EXPECT_EQ(mark(k).get<Button>()->interactable(), reached) << k;
-            EXPECT_EQ(mark(k).transform().find("glow")->active_self(), k == c.newest) << k;
+            const GameObject* glow = mark(k).transform().find("glow");
+            EXPECT_EQ(glow && glow->active_self(), k == c.newest) << k;
         }
         if (c.newest) {
             EXPECT_FALSE(row->start) << "the newest mark met the middle";
