@@ -3,10 +3,11 @@
 # nothing on stderr; the log in $XDG_STATE_HOME/waveshooter, the four runs before kept beside it;
 # --verbose shows the log on stderr too; a state folder that cannot be made says so and logs to
 # stderr; --version prints the version alone. The game is asked to end as a desktop asks a
-# program (SIGTERM comes to the game as a quit) and is gone within a second.
-#   quiet_launch.sh EXE
+# program (SIGTERM comes to the game as a quit) and is gone within LIMIT_MS (a second; the
+# sanitizers' leak check at the end takes its own time).
+#   quiet_launch.sh EXE LIMIT_MS
 set -euo pipefail
-exe=$1
+exe=$1 limit_ms=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/waveshooter-quiet.XXXXXX")
@@ -36,7 +37,7 @@ launch() {
   wait $pid || rc=$?
   t1=$(date +%s%N)
   [ $rc = 0 ] || { cat "$err"; fail "exit code $rc after the close"; }
-  [ $(((t1 - t0) / 1000000)) -lt 1000 ] || fail "the game took $(((t1 - t0) / 1000000)) ms to end"
+  [ $(((t1 - t0) / 1000000)) -lt "$limit_ms" ] || fail "the game took $(((t1 - t0) / 1000000)) ms to end"
 }
 
 version=$("$exe" --version)
