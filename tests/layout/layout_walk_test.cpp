@@ -55,6 +55,16 @@ std::vector<Start> walk_level_starts(bool adverts, const std::string& name) {
     };
 }
 
+// Every language; under the address sanitizer, which runs the game ten times slower, English
+// and the right-to-left Arabic only (the release build walks them all).
+std::vector<int> walk_languages() {
+#ifdef __SANITIZE_ADDRESS__
+    return {1, 5};
+#else
+    return {0, 1, 2, 3, 4, 5, 6};
+#endif
+}
+
 struct Group {
     const char* name;
     std::vector<Start> starts;
@@ -92,10 +102,10 @@ TEST_P(LayoutWalk, EveryScreenInEveryLanguageAndShape) {
     for (const Screen& s : screens) std::cout << (s.leaves ? "  (leaves) " : "  ") << s.describe() << "\n";
     std::cout << screens.size() << " screens, explored in " << explored << " s, opens " << walker.opens() << "\n";
     std::vector<Problem> problems;
-    for (int language = 0; language < 7; ++language) walker.tour(screens, language, problems);
+    for (int language : walk_languages()) walker.tour(screens, language, problems);
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::cout << "checked in 7 languages and 4 shapes in " << total << " s, the game started " << walker.opens()
-              << " times\n";
+    std::cout << "checked in " << walk_languages().size() << " languages and 4 shapes in " << total
+              << " s, the game started " << walker.opens() << " times\n";
 
     // One line per fault and element, with where it shows first and how often.
     struct Seen {

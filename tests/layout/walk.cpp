@@ -165,6 +165,25 @@ bool Walker::back_to(const Screen& screen) {
     return ok;
 }
 
+void Walker::reach(const std::vector<Screen>& screens, int index, int language) {
+    const Screen& target = screens[std::size_t(index)];
+    if (rt_ && !left() && language == language_) {
+        // Where the game is now may be on the way there (Esc often leads to the screen a panel
+        // was opened from): the presses from there, checked against the screen they lead to.
+        const std::string now = signature_now(*target.start);
+        for (int a = index; a >= 0; a = screens[std::size_t(a)].parent) {
+            if (screens[std::size_t(a)].signature != now) continue;
+            bool ok = true;
+            std::string error;
+            for (std::size_t k = screens[std::size_t(a)].presses.size(); ok && k < target.presses.size(); ++k)
+                ok = press(target.presses[k], error) && !left();
+            if (ok && signature_now(*target.start) == target.signature) return;
+            break;
+        }
+    }
+    open(target, language);
+}
+
 std::vector<Screen> Walker::explore(const std::vector<const Start*>& starts, std::size_t limit) {
     std::vector<Screen> found;
     std::set<std::string> seen;
@@ -186,13 +205,13 @@ std::vector<Screen> Walker::explore(const std::vector<const Start*>& starts, std
         queue.pop_front();
         if (found[std::size_t(at)].leaves) continue;
         const Screen screen = found[std::size_t(at)];
-        open(screen, 1);
+        reach(found, at, 1);
         const std::vector<std::string> candidates = presses(check_now(shapes[0].screen));
         // A press that opens nothing leaves the game where it is, ready for the next; after one
         // that opens a screen, Esc may lead back.
         bool here = true;
         for (const std::string& press : candidates) {
-            if (!here) open(screen, 1);
+            if (!here) reach(found, at, 1);
             std::string error;
             if (!this->press(press, error)) ADD_FAILURE() << screen.describe() << " then " << press << ": " << error;
             Screen next = screen;
@@ -242,7 +261,7 @@ void Walker::tour(const std::vector<Screen>& screens, int language, std::vector<
         bool here = true;
         for (int c : children[std::size_t(i)]) {
             const Screen& child = screens[std::size_t(c)];
-            if (!here) open(screen, language);
+            if (!here) reach(screens, i, language);
             std::string error;
             if (!press(child.presses.back(), error) || signature_now(*child.start) != child.signature) {
                 // Not where the walk found it: the presses that lead there, afresh.

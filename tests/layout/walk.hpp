@@ -102,6 +102,9 @@ private:
     // The screen the game shows now, told as Screen::signature, and the presses it offers.
     std::string signature_now(const Start& start);
     std::vector<std::string> presses(const engine::layout::Report& report) const;
+    // Brings the game to screens[index] in `language`: from where it is when that lies on the
+    // way, else afresh.
+    void reach(const std::vector<Screen>& screens, int index, int language);
     // Esc, as a player goes back; true when that shows `screen`.
     bool back_to(const Screen& screen);
     void check_here(const Screen& screen, int language, std::vector<Problem>& problems);
