@@ -78,6 +78,10 @@ bool Gui::cancel_button(GuiRect r, std::string_view text) {
     return pushed_button({Kind::button, map(r), std::string(text), {}, true});
 }
 
+bool Gui::safe_cancel_button(GuiRect r, std::string_view text) {
+    return pushed_button({Kind::button, map(r), std::string(text), {}, true, true});
+}
+
 bool Gui::picture_button(GuiRect r, std::string_view picture, std::string_view text) {
     return pushed_button({Kind::button, map(r), std::string(text), std::string(picture)});
 }

@@ -39,13 +39,17 @@ public:
         GuiRect rect;  // screen pixels, top-left origin
         std::string text;
         std::string picture;
-        bool cancel = false;  // the layer's back button
+        bool cancel = false;       // the layer's back button
+        bool first_focus = false;  // the keys' focus starts here, not on the layer's first button
         int layer = 0;
     };
 
     bool button(GuiRect r, std::string_view text);
     // A button that Esc or a controller's B presses too (the layer's way back or out).
     bool cancel_button(GuiRect r, std::string_view text);
+    // A question's safe answer: a cancel button that the keys' focus takes first, so Enter or A
+    // pressed once too often never takes the step the question asks about.
+    bool safe_cancel_button(GuiRect r, std::string_view text);
     bool picture_button(GuiRect r, std::string_view picture, std::string_view text = {});
     void label(GuiRect r, std::string_view text);
     void box(GuiRect r, std::string_view text = {});

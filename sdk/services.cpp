@@ -77,7 +77,8 @@ void ServicePump::on_gui(engine::Gui& gui) {
         gui.shade({0, 0, w, h});  // answered before anything else is pressed
         gui.box({w / 2 - 300, h / 2 - 150, 600, 300}, "Buy " + p->title + " for " + p->price + "?");
         if (gui.button({w / 2 - 260, h / 2 + 40, 240, 80}, "Buy")) store.confirm();
-        if (gui.cancel_button({w / 2 + 20, h / 2 + 40, 240, 80}, "Cancel")) store.cancel();
+        // Not buying is the keys' first choice: a purchase takes a deliberate move to "Buy".
+        if (gui.safe_cancel_button({w / 2 + 20, h / 2 + 40, 240, 80}, "Cancel")) store.cancel();
     }
 }
 

@@ -138,12 +138,17 @@ void Navigator::collect() {
     const Gui& gui = runtime_.gui();
     const Vec2 screen = runtime_.input().screen_size();
     const CanvasMapping mapping = canvas_mapping(screen);
+    // Only the highest layer that draws buttons: what lies under it is covered (an advert over the
+    // store's page).
+    int gui_top = 0;
+    for (const Gui::Item& item : gui.items())
+        if (item.kind == Gui::Kind::button) gui_top = std::max(gui_top, item.layer);
     for (const Gui::Item& item : gui.items()) {
-        if (item.kind != Gui::Kind::button) continue;
+        if (item.kind != Gui::Kind::button || item.layer != gui_top) continue;
         // Top-left screen pixels to canvas pixels.
         const Vec2 a = mapping.to_canvas({item.rect.x, screen.y - item.rect.y - item.rect.h});
         const Vec2 b = mapping.to_canvas({item.rect.x + item.rect.w, screen.y - item.rect.y});
-        gui_buttons_.push_back({item.text.empty() ? item.picture : item.text, Rect{a, b}});
+        gui_buttons_.push_back({item.text.empty() ? item.picture : item.text, Rect{a, b}, item.first_focus});
     }
     if (!gui_buttons_.empty()) return;
     // A copy: the hit tests below sort the event system's list again.
@@ -187,8 +192,9 @@ void Navigator::show_default() {
     gui_index_ = -1;
     focus_ = {};
     if (!gui_buttons_.empty()) {
-        gui_index_ = 0;
-        gui_focus_ = gui_buttons_.front().text;
+        const auto first = std::find_if(gui_buttons_.begin(), gui_buttons_.end(), [](const GuiButton& b) { return b.first; });
+        gui_index_ = first == gui_buttons_.end() ? 0 : int(first - gui_buttons_.begin());
+        gui_focus_ = gui_buttons_[std::size_t(gui_index_)].text;
     } else if (!candidates_.empty()) {
         focus_ = *candidates_.front();
         bring_into_view(*candidates_.front());
@@ -295,10 +301,11 @@ bool Navigator::cancel() {
     collect();
     if (!gui_buttons_.empty()) {
         // An immediate-mode layer has no back button of its own; its cancel is a button drawn
-        // as such (engine/gui.hpp).
-        for (const Gui::Item& item : runtime_.gui().items())
-            if (item.kind == Gui::Kind::button && item.cancel) {
-                runtime_.gui().queue_click(item.text);
+        // as such (engine/gui.hpp), the topmost one: not one under an advert.
+        const std::vector<Gui::Item>& items = runtime_.gui().items();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (it->kind == Gui::Kind::button && it->cancel) {
+                runtime_.gui().queue_click(it->text);
                 return true;
             }
         return false;

@@ -8,7 +8,8 @@
 //
 // Only the top layer counts: the controls of the highest canvas that has any, so a panel on a
 // canvas of its own (the pause panel, an advert) keeps the focus until it goes. The immediate-mode
-// layer (engine/gui.hpp) lies over every canvas: while it draws buttons, they are the layer.
+// layer (engine/gui.hpp) lies over every canvas: while it draws buttons, they are the layer (its
+// highest layer that has any), and the focus starts on its button marked `first_focus`, if any.
 // Controls in a scroll view count while the view itself can be reached, and the view scrolls to
 // show the one that takes the focus.
 //
@@ -68,6 +69,7 @@ private:
     struct GuiButton {
         std::string text;
         Rect rect;  // canvas
+        bool first = false;
     };
     void collect();
     void collect_below(GameObject& o, int layer);

@@ -3,7 +3,8 @@
 // Enter presses, Esc presses the screen's back button, left and right move a slider; only what
 // can be pressed where it is counts, and only the top layer; a held arrow repeats; a scroll view
 // scrolls to show the focused control; the immediate-mode layer takes the focus while it draws
-// buttons; the mouse hides the focus, and a suspended navigator does nothing.
+// buttons (its top layer only, starting on a question's safe answer); the mouse hides the focus,
+// and a suspended navigator does nothing.
 
 #include "engine/gui.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -236,6 +237,38 @@ TEST_F(Navigation, TheImmediateModeLayerTakesTheFocusWhileItDrawsButtons) {
     dialog.on = false;
     for (int i = 0; i < 3; ++i) frame();  // what the layer drew is known a frame after it is drawn
     EXPECT_EQ(focus(), "a") << "the layer gone, the screen's first control";
+}
+
+// A page of the immediate-mode layer and, while asked, a question drawn over it on a higher layer.
+struct GuiPageAndQuestion : Component {
+    bool asking = false;
+    std::vector<std::string> clicked;
+    void on_gui(Gui& gui) override {
+        if (gui.button({100, 300, 200, 80}, "Page item")) clicked.push_back("Page item");
+        if (gui.cancel_button({100, 500, 200, 80}, "Page back")) clicked.push_back("Page back");
+        if (!asking) return;
+        gui.set_layer(1);
+        gui.shade({0, 0, 1280, 720});
+        if (gui.button({400, 300, 200, 80}, "Yes")) clicked.push_back("Yes");
+        if (gui.safe_cancel_button({680, 300, 200, 80}, "No")) clicked.push_back("No");
+    }
+};
+
+TEST_F(Navigation, AQuestionOverTheImmediateModeLayerKeepsTheFocusAndStartsItOnItsSafeAnswer) {
+    build();
+    auto& gui = create_object("gui").add<GuiPageAndQuestion>();
+    frame();
+    frame();
+    key(Key::down);
+    EXPECT_EQ(focus(), "gui Page item") << "without a marked answer, the first button drawn";
+    gui.asking = true;
+    for (int i = 0; i < 3; ++i) frame();  // what the layer drew is known a frame after it is drawn
+    EXPECT_EQ(focus(), "gui No") << "the question takes the focus, on its safe answer";
+    for (Key k : {Key::left, Key::up, Key::down, Key::left}) key(k);
+    EXPECT_EQ(focus(), "gui Yes") << "only the question's buttons are reached";
+    key(Key::escape);
+    frame();
+    EXPECT_EQ(gui.clicked, (std::vector<std::string>{"No"})) << "Esc answers the question, not the page under it";
 }
 
 TEST_F(Navigation, ASuspendedNavigatorAndACapturedPointerLeaveTheKeysAlone) {

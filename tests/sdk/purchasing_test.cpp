@@ -5,8 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <functional>
 
 #include "engine/data_folder.hpp"
+#include "engine/input.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/navigator.hpp"
 #include "sdk/purchasing.hpp"
 #include "sdk/settings.hpp"
 #include "sdk_fixture.hpp"
@@ -155,6 +159,43 @@ TEST_F(PurchasingTest, APurchaseIsRecordedBeforeDeliveryAndFinishedOnlyOnceTheCr
     EXPECT_TRUE(record()["pending"].empty());
     s.controller->initiate_purchase("coins");  // a consumable may be bought again
     EXPECT_NE(store().awaiting_confirmation(), nullptr);
+}
+
+// The confirmation on the keys or a controller: its focus starts on "Cancel", so the press that
+// opened it, repeated, never buys; a deliberate move to "Buy" does.
+TEST_F(PurchasingTest, TheKeysFirstChoiceOnAConfirmationIsNotToBuy) {
+    using engine::Key;
+    using engine::PadButton;
+    Shop& s = open();
+    auto& in = rt->input();
+    const std::function<void(bool)> enter = [&](bool down) { in.set_key(Key::enter, down); };
+    const std::function<void(bool)> pad_a = [&](bool down) { in.set_pad_button(PadButton::a, down); };
+    for (const auto& [device, press] : {std::pair{"Enter", enter}, std::pair{"A", pad_a}}) {
+        SCOPED_TRACE(device);
+        if (std::string(device) == "A") in.set_pad_connected(true, "pad");
+        auto tap = [&](const std::function<void(bool)>& hold) {
+            hold(true);
+            frames(1);
+            hold(false);
+            frames(2);
+        };
+        s.controller->initiate_purchase("coins");
+        frames(2);
+        ASSERT_NE(store().awaiting_confirmation(), nullptr);
+        tap(press);  // shows the focus
+        EXPECT_EQ(rt->ui_events().navigator().focused_gui_button(), "Cancel");
+        tap(press);
+        EXPECT_EQ(store().awaiting_confirmation(), nullptr) << "answered";
+        EXPECT_EQ(last_call(), "failed coins: UserCancelled");
+
+        s.controller->initiate_purchase("coins");
+        frames(2);
+        tap([&](bool down) { in.set_key(Key::left, down); });  // shows the focus on "Cancel"
+        tap([&](bool down) { in.set_key(Key::left, down); });
+        EXPECT_EQ(rt->ui_events().navigator().focused_gui_button(), "Buy");
+        tap(press);
+        EXPECT_EQ(last_call(), "delivered coins") << "bought on purpose";
+    }
 }
 
 TEST_F(PurchasingTest, ADeliveryNotFinishedIsHandedOverAgainOnTheNextStart) {
