@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-const std::array<KeyMapRow, 18> game_actions_rows{{
+const std::array<KeyMapRow, 19> game_actions_rows{{
     {engine::actions::move_forward, "FORWARD"},
     {engine::actions::move_back, "BACKWARD"},
     {engine::actions::move_left, "LEFT"},
@@ -23,6 +23,7 @@ const std::array<KeyMapRow, 18> game_actions_rows{{
     {actions::medic_kit, "MEDIC KIT"},
     {actions::air_strike, "AIR STRIKE"},
     {actions::auto_shoot, "AUTO"},
+    {actions::more_coins, "+ COINS"},
     {actions::zoom_in, "ZOOM IN"},
     {actions::zoom_out, "ZOOM OUT"},
     {actions::pause, "PAUSE"},
@@ -43,6 +44,8 @@ void define_game_controls(engine::InputMap& map) {
     map.define(actions::zoom_out, {{Key::wheel_down, Key::minus}, PadButton::dpad_down});
     map.define(actions::pause, {{Key::p, Key::none}, PadButton::start});
     map.define(actions::free_pointer, {{Key::tab, Key::none}, PadButton::none});
+    // Last: a key a stored map already gives another action stays there (the first one keeps it).
+    map.define(actions::more_coins, {{Key::b, Key::none}, PadButton::back});
 }
 
 }  // namespace game

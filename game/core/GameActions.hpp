@@ -6,6 +6,7 @@
 //   medic kit: H            controller: left shoulder
 //   air strike: G                       right shoulder
 //   auto-shoot switch: V                Y
+//   more coins (the HUD's "+ COINS"): B  Back
 //   zoom in, out: the wheel, = and -    pad up, pad down
 //   pause: P (and always Esc)           Start
 //   free the mouse: Tab
@@ -23,6 +24,7 @@ namespace actions {
 inline constexpr std::string_view medic_kit = "medic_kit";
 inline constexpr std::string_view air_strike = "air_strike";
 inline constexpr std::string_view auto_shoot = "auto_shoot";
+inline constexpr std::string_view more_coins = "more_coins";
 inline constexpr std::string_view zoom_in = "zoom_in";
 inline constexpr std::string_view zoom_out = "zoom_out";
 inline constexpr std::string_view pause = "pause";

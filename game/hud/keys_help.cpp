@@ -116,6 +116,7 @@ std::string keys_help::keyboard_line(const engine::Input& in) {
     keys_help_add(s, keys_help_keys(in, {actions::zoom_in, actions::zoom_out}), "ZOOM");
     s += '\n';
     keys_help_add(s, "ESC " + keys_help_keys(in, {actions::pause}), "PAUSE");
+    keys_help_add(s, keys_help_keys(in, {actions::more_coins}), "+ COINS");
     keys_help_add(s, keys_help_keys(in, {actions::free_pointer}), "FREE MOUSE");
     keys_help_add(s, "F11", "FULL SCREEN");
     return keys_help_shaped(s);
@@ -138,6 +139,7 @@ std::string keys_help::controller_line(const engine::Input& in) {
     s += '\n';
     keys_help_add(s, keys_help_pads(in, {actions::zoom_in, actions::zoom_out}), "ZOOM");
     keys_help_add(s, keys_help_pads(in, {actions::pause}), "PAUSE");
+    keys_help_add(s, keys_help_pads(in, {actions::more_coins}), "+ COINS");
     return keys_help_shaped(s);
 }
 

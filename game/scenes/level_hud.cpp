@@ -314,14 +314,15 @@ void hud_desktop_controls(const LevelSceneParts& parts, pointer_capture& capture
     keys.sights = parts.player.sights;
     GameObject& ui = *parts.gameplay_ui_canvas;
     if (GameObject* ring = ui.transform().find("radial_slider_zoom")) keys.zoom = ring->get<radial_slider_zoom>();
-    // The key in the button's upper left corner, clear of its count.
-    auto shortcut = [&keys](std::string_view action, GameObject* button_object, bool presses) {
+    // The key in the button's upper left corner, clear of its count; under a flat captioned
+    // button, left-aligned, as inside it would cover the caption.
+    auto shortcut = [&keys](std::string_view action, GameObject* button_object, bool presses, bool below = false) {
         if (!button_object) return;
         auto* b = button_object->get<engine::Button>();
         auto* r = button_object->get<engine::RectTransform>();
         if (!b || !r) return;
         // Wide enough for a controller's "START".
-        const engine::Vec2 corner{-r->size.x / 2 + 26, r->size.y / 2 - 12};
+        const engine::Vec2 corner{-r->size.x / 2 + 26, below ? -r->size.y / 2 - 14 : r->size.y / 2 - 12};
         GameObject& chip = kit::panel("key_hint", *button_object, corner, {52, 24}, kit::night(0.85f));
         chip.get<engine::Image>()->raycast_target = false;  // a press there is the button's
         engine::Text& hint = kit::text("Text", chip, {0, 0}, {52, 24}, "", 15, kit::hint_yellow);
@@ -330,6 +331,7 @@ void hud_desktop_controls(const LevelSceneParts& parts, pointer_capture& capture
     shortcut(actions::medic_kit, ui.transform().find("medi_kit_pressed"), true);
     shortcut(actions::air_strike, ui.transform().find("air_strike_pressed"), true);
     shortcut(actions::auto_shoot, parts.auto_shoot_image.get(), true);
+    shortcut(actions::more_coins, ui.transform().find("coins_add_pressed"), true, true);
     // The pause button is pressed by the pointer capture (Esc too); it only shows the key.
     shortcut(actions::pause, hud_pause_button(parts), false);
 }

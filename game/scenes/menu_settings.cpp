@@ -114,10 +114,11 @@ void settings_keys(GameObject& p) {
     auto& page = p.add<key_map_settings>();
     const engine::Ref<GameObject> self(&p);
     const auto rows = key_map_rows();
-    constexpr std::size_t per_column = 9;
+    // Two columns, the left one the longer, clear of BACK and RESET KEYS at the foot.
+    const std::size_t per_column = (rows.size() + 1) / 2;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float column = i < per_column ? -570 : 0;  // the column's left edge
-        const float y = 160 - 44 * float(i % per_column);
+        const float y = 160 - 42 * float(i % per_column);
         const std::string action(rows[i].action);
         kit::label("caption_" + action, p, {column + 145, y}, {230, 40}, std::string(rows[i].caption), 18, menu_text);
         for (int slot = 0; slot < 2; ++slot) {
