@@ -97,8 +97,20 @@ public:
     // the nearest object that has a handler for them).
     bool handles(Callback cb) const { return (callbacks_ & cb) != 0; }
 
+    // The interface's base classes mark their components, so the event system's per-frame hit
+    // and hover tests find them without a type query.
+    enum Kind : std::uint8_t {
+        kind_rect_transform = 1 << 0,
+        kind_canvas = 1 << 1,
+        kind_graphic = 1 << 2,
+        kind_selectable = 1 << 3,
+        kind_event_trigger = 1 << 4,
+    };
+    bool is_kind(Kind kind) const { return (kinds_ & kind) != 0; }
+
 protected:
     Component() = default;
+    explicit Component(Kind kind) : kinds_(kind) {}
 
 private:
     friend class GameObject;
@@ -106,6 +118,7 @@ private:
     GameObject* owner_ = nullptr;
     std::string_view type_name_;
     std::uint16_t callbacks_ = 0;
+    std::uint8_t kinds_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

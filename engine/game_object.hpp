@@ -58,6 +58,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // First component of a marked kind, as the base class T that marks it (Graphic for
+    // kind_graphic, ...), or nullptr: get<T>() without the type query.
+    template <class T>
+    T* get_kind(Component::Kind kind) const {
+        for (auto& c : components_)
+            if (!c->destroyed_ && c->is_kind(kind)) return static_cast<T*>(c.get());
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> get_all() const {
         std::vector<T*> out;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(kind_canvas) {}
     int sort_order = 0;
 
     void on_enable() override;

@@ -32,7 +32,7 @@ PointerEventType type_of(Cb cb) {
 // kinds it has actions for.
 bool takes(const Component& c, std::uint16_t mask) {
     if (!c.is_active_and_enabled()) return false;
-    auto* trigger = dynamic_cast<const EventTrigger*>(&c);
+    auto* trigger = c.is_kind(Component::kind_event_trigger) ? static_cast<const EventTrigger*>(&c) : nullptr;
     for (std::uint16_t bit = Component::cb_pointer_down; bit <= Component::cb_end_drag; bit <<= 1) {
         if (!(mask & bit) || !c.handles(Cb(bit))) continue;
         if (!trigger || trigger->has(type_of(Cb(bit)))) return true;
@@ -77,18 +77,19 @@ void deliver_pointer(const Ref<GameObject>& target, Cb cb, const PointerEvent& e
 // Topmost hit below `o` (children last to first, then `o` itself).
 GameObject* hit_below(GameObject& o, Vec2 p, bool inside_clip) {
     if (!o.active_in_hierarchy() || o.pending_destroy()) return nullptr;
-    RectTransform* rt = o.get<RectTransform>();
+    auto* rt = o.get_kind<RectTransform>(Component::kind_rect_transform);
     bool children_inside = inside_clip && (!rt || !rt->clip_children || rt->canvas_rect().contains(p));
     const auto& children = o.transform().children();
     for (std::size_t i = children.size(); i-- > 0;) {
         GameObject* child = children[i];
-        if (child->get<Canvas>()) continue;  // drawn, and hit, as a canvas of its own
+        if (child->get_kind<Canvas>(Component::kind_canvas)) continue;  // drawn, and hit, as a canvas of its own
         if (GameObject* h = hit_below(*child, p, children_inside)) return h;
     }
     if (!inside_clip || !rt) return nullptr;
     for (auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycast_target && g->is_active_and_enabled())
-            return rt->contains(p) ? &o : nullptr;
+        if (c->is_kind(Component::kind_graphic))
+            if (auto* g = static_cast<Graphic*>(c.get()); g->raycast_target && g->is_active_and_enabled())
+                return rt->contains(p) ? &o : nullptr;
     return nullptr;
 }
 
@@ -220,7 +221,8 @@ void UiEvents::set_hover(GameObject* object) {
     std::size_t n = 0;
     for (GameObject* o = object; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* sel = dynamic_cast<Selectable*>(c.get()); sel && n < hovered_selectables_.size()) {
+            if (c->is_kind(Component::kind_selectable) && n < hovered_selectables_.size()) {
+                auto* sel = static_cast<Selectable*>(c.get());
                 sel->set_pointer_inside(true);
                 hovered_selectables_[n++] = Ref<Selectable>(sel);
             }

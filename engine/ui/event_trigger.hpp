@@ -15,6 +15,7 @@ enum class PointerEventType { pointer_down, pointer_up, pointer_click, begin_dra
 
 class EventTrigger : public Component {
 public:
+    EventTrigger() : Component(kind_event_trigger) {}
     struct Entry {
         PointerEventType type;
         ActionList<> actions;

@@ -11,6 +11,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(kind_graphic) {}
     Vec4 color{1, 1, 1, 1};  // RGBA, 0..1
     // Takes pointer presses (the event system's raycast); a label over a button usually does
     // not need to, but one that does passes its presses on to the button above it.

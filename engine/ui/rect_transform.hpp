@@ -24,6 +24,7 @@ namespace engine {
 
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(kind_rect_transform) {}
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};
     // Graphics below this element are drawn and hit only inside its rectangle (scroll view

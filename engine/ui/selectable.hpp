@@ -23,6 +23,7 @@ struct ColorBlock {
 
 class Selectable : public Component {
 public:
+    Selectable() : Component(kind_selectable) {}
     Ref<Graphic> target_graphic;  // empty: the first graphic on the control's own object
     ColorBlock colors;
     // Keys and controllers can move the focus to it (engine/ui/navigator.hpp); the default one

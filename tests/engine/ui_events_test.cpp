@@ -3,7 +3,9 @@
 #include "engine/gui.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/pointer_event.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/slider.hpp"
 #include "ui_alloc_count.hpp"
 #include "ui_fixture.hpp"
 
@@ -380,6 +382,53 @@ TEST_F(UiEvents, AFingerThatVanishesEndsItsPressWithoutAClick) {
 
 namespace ui_test {
 namespace {
+
+// A graphic of the game's own, unknown to the engine: found as a graphic like the engine's.
+class Swatch : public Graphic {};
+
+// The hit and hover tests find the interface's components by the kind their base class marks
+// them with, so each class must carry exactly the kinds a type query would give it.
+TEST_F(UiEvents, EveryInterfaceClassCarriesTheKindsOfItsBases) {
+    GameObject& o = create_object("parts");
+    std::vector<Component*> parts = {
+        &o.add<RectTransform>(), &o.add<Canvas>(), &o.add<Image>(),   &o.add<RawImage>(),
+        &o.add<Text>(),          &o.add<Swatch>(), &o.add<Button>(),  &o.add<Slider>(),
+        &o.add<EventTrigger>(),  &o.add<ScrollRect>(), &o.add<Recorder>(),
+    };
+    for (Component* c : parts) {
+        SCOPED_TRACE(std::string(c->type_name()));
+        EXPECT_EQ(c->is_kind(Component::kind_rect_transform), dynamic_cast<RectTransform*>(c) != nullptr);
+        EXPECT_EQ(c->is_kind(Component::kind_canvas), dynamic_cast<Canvas*>(c) != nullptr);
+        EXPECT_EQ(c->is_kind(Component::kind_graphic), dynamic_cast<Graphic*>(c) != nullptr);
+        EXPECT_EQ(c->is_kind(Component::kind_selectable), dynamic_cast<Selectable*>(c) != nullptr);
+        EXPECT_EQ(c->is_kind(Component::kind_event_trigger), dynamic_cast<EventTrigger*>(c) != nullptr);
+    }
+    // The first of a kind, as get<T>() finds it, also once the first has been destroyed.
+    EXPECT_EQ(o.get_kind<Graphic>(Component::kind_graphic), parts[2]);
+    destroy(*parts[2]);
+    frame();
+    EXPECT_EQ(o.get_kind<Graphic>(Component::kind_graphic), parts[3]);
+    EXPECT_EQ(o.get_kind<Graphic>(Component::kind_graphic), o.get<Graphic>());
+}
+
+// A graphic class of the game's own takes presses and hover like the engine's images.
+TEST_F(UiEvents, AGraphicOfTheGamesOwnIsHitAndHovered) {
+    GameObject& canvas = make_canvas("canvas");
+    Button& b = make_button("swatch_btn", canvas, {0, 0}, {200, 100}, "");
+    GameObject& swatch = create_object("swatch");
+    swatch.transform().set_parent(&b.game_object(), false);
+    auto& r = swatch.add<RectTransform>();
+    r.size = {60, 60};
+    swatch.add<Swatch>();
+    if (Graphic* face = b.game_object().get<Graphic>()) face->raycast_target = false;
+    move(mid);
+    EXPECT_EQ(rt.ui_events().hit_test(mid), &swatch);
+    EXPECT_EQ(rt.ui_events().hovered(), &swatch);
+    EXPECT_TRUE(b.pointer_inside());
+    move(mid + Vec2(50, 0));  // on the button, off the swatch: its face takes nothing now
+    EXPECT_EQ(rt.ui_events().hovered(), nullptr);
+    EXPECT_FALSE(b.pointer_inside());
+}
 
 TEST_F(UiEvents, ASteadyFrameAllocatesNothing) {
     OneButton ui = one_button();
