@@ -68,9 +68,14 @@ void ServicePump::on_gui(engine::Gui& gui) {
     }
     if (const ShownAdvert* ad = screen.current()) {
         gui.box({0, 0, w, h}, std::string(ad->rewarded ? "Rewarded video" : "Advert") + ": " + ad->placement);
-        double left = screen.remaining();
-        gui.label({w / 2 - 100, h / 2 - 40, 200, 80}, left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "");
-        if (gui.cancel_button({w - 140, 20, 120, 60}, left > 0 ? "Skip advert" : "Close advert")) screen.close();
+        const double left = screen.remaining();
+        const engine::GuiRect close{w - 140, 20, 120, 60};
+        // The seconds left stand just before the skip button, level with its caption, where a
+        // player looking for the way out reads them.
+        if (left > 0)
+            gui.label({close.x - 30, close.y + (close.h - 20) / 2, 26, 24},
+                      std::to_string(static_cast<int>(std::ceil(left))));
+        if (gui.cancel_button(close, left > 0 ? "Skip advert" : "Close advert")) screen.close();
     }
     auto& store = Purchasing::instance();
     if (const Product* p = store.awaiting_confirmation()) {
