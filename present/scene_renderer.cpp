@@ -44,11 +44,13 @@ vec3 lighting(vec3 n, vec3 world, vec3 c) {
         }
     }
     vec3 light = mix(u_ground, u_ambient, n.y * 0.5 + 0.5) + u_light_color * sun;
-    if (u_flash.w > 0.0) {
-        vec3 d = u_flash.xyz - world;
-        float k = u_flash.w * max(0.0, 1.0 - dot(d, d) / 49.0) * (0.35 + 0.65 * max(dot(n, normalize(d)), 0.0));
-        light += vec3(1.0, 0.72, 0.38) * k;
-    }
+#ifdef FLASH
+    // Only the frames of a shot pay for the muzzle's light (the software renderer would work
+    // out a branch not taken for every pixel).
+    vec3 d = u_flash.xyz - world;
+    float k = u_flash.w * max(0.0, 1.0 - dot(d, d) / 49.0) * (0.35 + 0.65 * max(dot(n, normalize(d)), 0.0));
+    light += vec3(1.0, 0.72, 0.38) * k;
+#endif
     return light;
 }
 #endif
@@ -121,6 +123,8 @@ layout(std140) uniform Bones {
 uniform int u_bone_stride;
 #endif
 uniform float u_surface_scale[16];
+uniform float u_surface_gain[16];
+uniform int u_textured;
 uniform mat4 u_shadow_matrix;
 out vec3 v_world;
 out vec3 v_normal;
@@ -141,8 +145,10 @@ void main() {
     v_world = world.xyz;
     v_shadow = (u_shadow_matrix * world).xyz * 0.5 + 0.5;
     v_normal = mat3(i_model) * n;
-    v_color = a_color.rgb * mix(vec3(1.0), i_tint.rgb, a_color.a);
     v_surface = int(a_bone_surface.y);
+    // A texture's brightness gain is the same all over a face: folded into its colour here.
+    float gain = (u_textured != 0 && v_surface != 0) ? u_surface_gain[v_surface] : 1.0;
+    v_color = a_color.rgb * mix(vec3(1.0), i_tint.rgb, a_color.a) * gain;
     // Box mapping in the model's own metres: the face's main axis picks the plane.
     vec3 scale = vec3(length(i_model[0].xyz), length(i_model[1].xyz), length(i_model[2].xyz));
     vec3 q = a_position * scale;
@@ -162,13 +168,12 @@ in vec3 v_shadow;
 flat in int v_surface;
 uniform int u_textured;
 uniform sampler2DArray u_surfaces;
-uniform float u_surface_gain[16];
 out vec4 o_color;
 void main() {
     vec3 albedo = v_color;
 #ifndef PLAIN
     if (u_textured != 0 && v_surface != 0)
-        albedo *= texture(u_surfaces, vec3(v_uv, float(v_surface))).rgb * u_surface_gain[v_surface];
+        albedo *= texture(u_surfaces, vec3(v_uv, float(v_surface))).rgb;
 #endif
     vec3 rgb = albedo * lighting(normalize(v_normal), v_world, v_shadow);
     o_color = vec4(fogged(rgb, v_world), 1.0);
@@ -335,10 +340,11 @@ void main() {
 // far more than the 16 KB every GL 3.3 must).
 int scene_renderer_bone_rows = 1024;
 
-std::string with_header(const char* body, bool lit, bool skinned = false, bool plain = false) {
+std::string with_header(const char* body, bool lit, bool skinned = false, bool plain = false, bool flash = false) {
     std::string s = "#version 330 core\n";
     if (skinned) s += "#define SKINNED 1\n#define BONE_ROWS " + std::to_string(scene_renderer_bone_rows) + "\n";
     if (plain) s += "#define PLAIN 1\n";
+    if (flash) s += "#define FLASH 1\n";
     if (lit) s += kLighting;
     s += body;
     return s;
@@ -393,7 +399,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(2, textures);
     if (bones_) glDeleteBuffers(1, &bones_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
-    for (Program* p : {&part_, &model_, &skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_part_, &shadow_model_,
+    for (Program* p : {&part_, &model_, &skinned_, &flash_part_, &flash_model_, &flash_skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_part_, &shadow_model_,
                        &shadow_skinned_, &sky_, &plain_sky_, &particle_, &overlay_})
         if (p->id) glDeleteProgram(p->id);
 }
@@ -594,13 +600,16 @@ bool SceneRenderer::prepare(engine::Quality quality, std::string& error) {
     return true;
 }
 
-bool SceneRenderer::lazy(Program& p, const char* vertex, const char* fragment, bool lit_fragment) {
+bool SceneRenderer::lazy(Program& p, const char* vertex, const char* fragment, bool lit_fragment, bool skinned, bool flash) {
     if (p.id) return true;
-    if (lazy_failed_) return false;
+    bool& failed = flash ? flash_failed_ : lazy_failed_;
+    if (failed) return false;
     std::string error;
-    if (!make_program(p, with_header(vertex, false), with_header(fragment, lit_fragment), error)) {
-        lazy_failed_ = true;
-        if (log_) log_->error("the 3D renderer cannot draw shapes or particles: " + error);
+    if (!make_program(p, with_header(vertex, false, skinned), with_header(fragment, lit_fragment, false, false, flash), error)) {
+        failed = true;
+        if (log_)
+            log_->error(flash ? "the 3D renderer cannot draw the muzzle's light: " + error
+                              : "the 3D renderer cannot draw shapes or particles: " + error);
         return false;
     }
     configure(p);
@@ -865,9 +874,12 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
 
     // Soldiers and props first, the ground and the long walls behind them last: the depth test
     // then spares the pixels they hide (the software renderer shades before it would blend).
-    const Program& part = high ? part_ : plain_part_;
-    const Program& rigid = high ? model_ : plain_model_;
-    const Program& skin = high ? skinned_ : plain_skinned_;
+    // A shot's frames light the scene with its muzzle: the shaders with that light, made on the
+    // first shot (without them, the shot goes unlit).
+    const bool flash = high && fx && fx->flash_strength() > 0 && lazy(flash_model_, kModelVertex, kModelFragment, true, false, true) &&
+                       lazy(flash_skinned_, kModelVertex, kModelFragment, true, true, true);
+    const Program& rigid = flash ? flash_model_ : high ? model_ : plain_model_;
+    const Program& skin = flash ? flash_skinned_ : high ? skinned_ : plain_skinned_;
     set_world_uniforms(skin, f, view_proj, fx);
     for (std::size_t i = 0; i < f.model_batches; ++i) {
         const ModelBatch& b = f.models[i];
@@ -892,6 +904,8 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
         clear_shapes = clear_shapes || !b.translucent.empty();
     }
     if ((shapes || clear_shapes) && high) shapes = lazy(part_, kPartVertex, kPartFragment, true) && shapes;
+    const bool flash_shapes = flash && (shapes || clear_shapes) && lazy(flash_part_, kPartVertex, kPartFragment, true, false, true);
+    const Program& part = flash_shapes ? flash_part_ : high ? part_ : plain_part_;
     const bool part_ready = part.id != 0;
     if (shapes && part_ready) {
         set_world_uniforms(part, f, view_proj, fx);

@@ -73,7 +73,7 @@ private:
     bool make_program(Program& p, const std::string& vertex, const std::string& fragment, std::string& error);
     void configure(Program& p);
     bool prepare(engine::Quality quality, std::string& error);
-    bool lazy(Program& p, const char* vertex, const char* fragment, bool lit_fragment);
+    bool lazy(Program& p, const char* vertex, const char* fragment, bool lit_fragment, bool skinned = false, bool flash = false);
     void set_world_uniforms(const Program& p, const SceneDraw& f, const engine::Mat4& view_proj, const EffectSystem* fx);
     int draw_skinned(ModelMesh& mesh, const std::vector<ModelInstance>& instances, const SceneDraw& frame, const Program& p);
     int shadow_pass(const SceneDraw& f);
@@ -83,7 +83,7 @@ private:
 
     std::array<Mesh, kShapeCount> meshes_{}, coarse_{};
     std::unordered_map<const engine::Model*, ModelMesh> model_meshes_;
-    Program part_, model_, skinned_, plain_part_, plain_model_, plain_skinned_, shadow_part_, shadow_model_, shadow_skinned_, sky_, plain_sky_, particle_, overlay_;
+    Program part_, model_, skinned_, flash_part_, flash_model_, flash_skinned_, plain_part_, plain_model_, plain_skinned_, shadow_part_, shadow_model_, shadow_skinned_, sky_, plain_sky_, particle_, overlay_;
     unsigned sky_vao_ = 0, particle_vao_ = 0, particle_quad_ = 0, particle_instances_ = 0;
     std::size_t particle_capacity_ = 0;
     unsigned surfaces_ = 0, bones_ = 0, shadow_fbo_ = 0, shadow_depth_ = 0;
@@ -95,7 +95,7 @@ private:
     std::uint64_t frame_ = 0;
     std::filesystem::path content_dir_;
     engine::Log* log_ = nullptr;
-    bool high_ready_ = false, plain_ready_ = false, prepare_reported_ = false, lazy_failed_ = false;
+    bool high_ready_ = false, plain_ready_ = false, prepare_reported_ = false, lazy_failed_ = false, flash_failed_ = false;
     std::string prepare_error_;
 };
 
