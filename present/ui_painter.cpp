@@ -395,11 +395,14 @@ void UiPainter::paint_graphic(engine::Graphic& g, engine::RectTransform& r, cons
 void UiPainter::paint_focus(engine::Runtime& runtime) {
     const std::optional<engine::Rect> r = runtime.ui_events().navigator().focus_rect();
     if (!r) return;
-    // A bright ring with a dark edge inside, seen on light and dark buttons alike.
+    // A bright ring edged dark on both sides: the bright band stands out from dark pages, the dark
+    // edges from light buttons and from light things around them (the newest level's glow).
     const engine::Vec2 a = to_screen({r->min.x, r->max.y}), b = to_screen({r->max.x, r->min.y});
     const float t = std::max(2.0f, 3 * scale_);
+    constexpr engine::Vec4 edge{0, 0, 0, 0.8f};
+    outline(a.x - 3.5f * t, a.y - 3.5f * t, b.x - a.x + 7 * t, b.y - a.y + 7 * t, edge, 8 * scale_, t);
     outline(a.x - 2 * t, a.y - 2 * t, b.x - a.x + 4 * t, b.y - a.y + 4 * t, kFocusColour, 6 * scale_, 2 * t);
-    outline(a.x - t * 0.5f, a.y - t * 0.5f, b.x - a.x + t, b.y - a.y + t, {0, 0, 0, 0.8f}, 4 * scale_, t);
+    outline(a.x - t * 0.5f, a.y - t * 0.5f, b.x - a.x + t, b.y - a.y + t, edge, 4 * scale_, t);
 }
 
 void UiPainter::paint_gui(engine::Runtime& runtime) {

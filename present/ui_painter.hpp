@@ -70,8 +70,10 @@ public:
     // Textures in memory (raw images, sprites cut from downloaded sheets) drawn this frame. In
     // the draw data their texture id is kTextureKeyBase + index; the renderer swaps in its own.
     static constexpr std::uintptr_t kTextureKeyBase = std::uintptr_t(1) << 40;
-    // The ring around the control the keys' focus is on.
-    static constexpr engine::Vec4 kFocusColour{1.0f, 0.85f, 0.1f, 1};
+    // The ring around the control the keys' focus is on: a cyan that no marker of the interface
+    // uses (the newest level's glow, the coins and the hints are yellow), so it never reads as a
+    // second focus, and bright enough to stand out 3:1 from the dark pages under it.
+    static constexpr engine::Vec4 kFocusColour{0.3f, 0.9f, 1.0f, 1};
     const std::vector<std::shared_ptr<const engine::Texture>>& textures() const { return textures_; }
 
     // --- drawing in game-screen pixels (top-left origin), used while painting ---

@@ -1,7 +1,8 @@
 // Desktop play in a real window, event by event as SDL delivers them: the touch-only controls
 // hide under the mouse and keys and come back with a finger; a key rebound in the settings
 // plays in the next level; a game controller (SDL's virtual one) is plugged in, plays a level
-// and is unplugged; the menus work on the keys and a controller with the focus drawn; losing the
+// and is unplugged; the menus work on the keys and a controller with the focus drawn (in a colour
+// of its own that stands out from the page); losing the
 // focus pauses; closing the window during a level saves and is over well within a second.
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/layout_check.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "fps/mouse_look.hpp"
 #include "fps/player_controller.hpp"
@@ -319,6 +321,56 @@ TEST_F(DesktopPlay, TheMenusWorkOnTheKeysAndAControllerWithTheFocusDrawn) {
     button(SDL_CONTROLLER_BUTTON_B, false);
     EXPECT_TRUE(rt->find_path("*/main_menu_panel")->active_in_hierarchy()) << "B went back";
     unplug_pad();
+}
+
+// A map's level page marks its newest open level with a yellow glow: the keys' focus ring has a
+// colour of its own, so it never reads as a second focus, and stands out from what lies under it.
+TEST_F(DesktopPlay, TheFocusRingHasAColourNoMarkerUsesAndStandsOutFromWhatLiesUnderIt) {
+    menu();
+    click(centre_of("*/play_btn_presssed"));
+    click(centre_of("*/MapSelected_0"));
+    frames(60);  // the row brings its newest level to the middle
+    ASSERT_TRUE(rt->find_path("*/LevelPanel_0")->active_in_hierarchy());
+    const Vec4 c = present::UiPainter::kFocusColour;
+    const Rgb focus{int(c.x * 255), int(c.y * 255), int(c.z * 255)};
+    const Rect screen{{0, 0}, {1280, 720}};
+    EXPECT_LT(ink(screen, focus), 20) << "nothing on the page, the glow included, has the ring's colour";
+    const present::Image before = presenter->capture();
+
+    tap(SDL_SCANCODE_RIGHT);
+    Selectable* focused = rt->ui_events().navigator().focused();
+    ASSERT_NE(focused, nullptr);
+    const std::string name = focused->game_object().name();
+    const Rect r = focused->game_object().get<RectTransform>()->canvas_rect();
+    EXPECT_GT(ink(screen, focus), 300) << "the ring is drawn around " << name;
+    // Seen all round: every way out from the control's sides crosses a part of the ring (its
+    // bright band or its dark edges, 0 to 12 pixels out) that stands out 3:1 from what lay there.
+    const present::Image after = presenter->capture();
+    auto colour = [](const present::Image& img, int x, int y) {
+        const Rgb p = rgb_at(img, x, 719 - y);
+        return Vec4(float(p.r) / 255, float(p.g) / 255, float(p.b) / 255, 1);
+    };
+    int ways = 0, unseen = 0;
+    auto way = [&](int x, int y, int dx, int dy) {
+        float best = 1;
+        for (int d = 1; d <= 13; ++d) {
+            const int px = x + dx * d, py = y + dy * d;
+            if (px < 0 || py < 0 || px >= 1280 || py >= 720) return;
+            best = std::max(best, layout::contrast(colour(after, px, py), colour(before, px, py)));
+        }
+        ++ways;
+        unseen += best < 3;
+    };
+    for (int x = int(r.min.x) + 8; x < int(r.max.x) - 8; ++x) {
+        way(x, int(r.max.y), 0, 1);
+        way(x, int(r.min.y), 0, -1);
+    }
+    for (int y = int(r.min.y) + 8; y < int(r.max.y) - 8; ++y) {
+        way(int(r.min.x), y, -1, 0);
+        way(int(r.max.x), y, 1, 0);
+    }
+    ASSERT_GT(ways, 200);
+    EXPECT_EQ(unseen, 0) << "of " << ways << " ways out from " << name;
 }
 
 TEST_F(DesktopPlay, VideoSettingsApplyAtOnceAndTheWindowReopensWhereItWas) {
