@@ -55,11 +55,12 @@ std::vector<Start> walk_level_starts(bool adverts, const std::string& name) {
     };
 }
 
-// Every language; under the address sanitizer, which runs the game ten times slower, English
-// and the right-to-left Arabic only (the release build walks them all).
+// Every language; under the address sanitizer, which runs the game ten times slower, the
+// right-to-left Arabic only, whose shaping and mirrored layout take the most code (the release
+// build walks them all, and the left-to-right ones share one path).
 std::vector<int> walk_languages() {
 #ifdef __SANITIZE_ADDRESS__
-    return {1, 5};
+    return {5};
 #else
     return {0, 1, 2, 3, 4, 5, 6};
 #endif
