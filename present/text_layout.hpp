@@ -6,6 +6,8 @@
 // advance of its own and is centred over the glyph it follows, raised clear of a tall letter or
 // lowered clear of a deep one. Knows fonts only through `TextMetrics`; the painter draws.
 
+#include "engine/utf8.hpp"
+
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -37,7 +39,7 @@ struct PlacedGlyph {
 };
 
 // The next code point of UTF-8 `s` at byte `i`, moving `i` past it; U+FFFD for a bad sequence.
-char32_t next_code_point(std::string_view s, std::size_t& i);
+using engine::next_code_point;
 // A strong right-to-left letter (Hebrew, Arabic and their presentation forms).
 bool right_to_left_letter(char32_t c);
 // A mark that combines with the glyph before it.

@@ -1,5 +1,7 @@
 #include "sdk/rtl_shaper.hpp"
 
+#include "engine/utf8.hpp"
+
 #include <fribidi.h>
 
 #include <numeric>
@@ -9,40 +11,10 @@ namespace sdk {
 
 namespace {
 
-constexpr FriBidiChar rtl_replacement = 0xFFFD;
-
-// Strict UTF-8: the code point that begins at byte `i` into `c`, and the bytes it takes. A
-// byte that does not begin a well-formed sequence (a stray continuation, an overlong form, a
-// surrogate, a value past U+10FFFF, a sequence cut short) is one U+FFFD, and decoding goes on
-// after it. Never reads past the text.
-std::size_t rtl_next(std::string_view s, std::size_t i, FriBidiChar& c) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t len = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
-    c = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
-    std::size_t k = 1;
-    for (; len > 1 && k < len && i + k < s.size(); ++k) {
-        const auto next = static_cast<unsigned char>(s[i + k]);
-        // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
-        const unsigned lo = k > 1 ? 0x80 : b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
-        const unsigned hi = k > 1 ? 0xBF : b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
-        if (next < lo || next > hi) break;
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    if (len == 0 || k < len) {
-        c = rtl_replacement;
-        return len == 0 ? 1 : k;
-    }
-    return len;
-}
-
 void rtl_decode(std::string_view s, std::vector<FriBidiChar>& out) {
     out.clear();
     out.reserve(s.size());  // never more code points than bytes
-    FriBidiChar c = 0;
-    for (std::size_t i = 0; i < s.size();) {
-        i += rtl_next(s, i, c);
-        out.push_back(c);
-    }
+    for (std::size_t i = 0; i < s.size();) out.push_back(engine::next_code_point(s, i));
 }
 
 void rtl_encode(const FriBidiChar* text, std::size_t n, std::string& out) {
@@ -118,15 +90,13 @@ void shape_line(std::string_view line, std::string& out) {
 }  // namespace
 
 bool has_rtl_letters(std::string_view text) {
-    FriBidiChar c = 0;
     for (std::size_t i = 0; i < text.size();) {
         // Below U+0590 nothing reads right to left.
         if (static_cast<unsigned char>(text[i]) < 0xD6) {
             ++i;
             continue;
         }
-        i += rtl_next(text, i, c);
-        const FriBidiCharType type = fribidi_get_bidi_type(c);
+        const FriBidiCharType type = fribidi_get_bidi_type(engine::next_code_point(text, i));
         if (FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_RTL(type)) return true;
     }
     return false;
