@@ -26,7 +26,6 @@ uniform vec3 u_ambient;
 uniform vec3 u_ground;
 uniform int u_fog;
 uniform vec3 u_fog_color;
-uniform vec2 u_fog_range;
 uniform int u_shadows;
 uniform sampler2DShadow u_shadow_map;
 uniform vec4 u_flash;
@@ -54,11 +53,11 @@ vec3 lighting(vec3 n, vec3 world, vec3 c) {
     return light;
 }
 #endif
-vec3 fogged(vec3 rgb, vec3 world) {
+// `f`: how clear of fog the point is, by its depth along the view (the vertex shader's: an
+// affine measure interpolates exactly across a face however large, and saves a root per pixel).
+vec3 fogged(vec3 rgb, float f) {
     if (u_fog == 0) return rgb;
-    float d = distance(world, u_eye);
-    float f = clamp((u_fog_range.y - d) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-    return mix(u_fog_color, rgb, f);
+    return mix(u_fog_color, rgb, clamp(f, 0.0, 1.0));
 }
 )";
 
@@ -72,14 +71,17 @@ layout(location = 9) in vec4 i_color;
 layout(location = 10) in float i_emissive;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
+uniform vec4 u_fog_plane;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out float v_emissive;
 out vec3 v_shadow;
+out float v_fog;
 void main() {
     vec4 world = i_model * vec4(a_position, 1.0);
     v_world = world.xyz;
+    v_fog = dot(u_fog_plane, world);
     v_shadow = (u_shadow_matrix * world).xyz * 0.5 + 0.5;
     v_normal = i_normal * a_normal;
     v_color = i_color;
@@ -94,6 +96,7 @@ in vec3 v_normal;
 in vec4 v_color;
 in float v_emissive;
 in vec3 v_shadow;
+in float v_fog;
 out vec4 o_color;
 void main() {
     if (v_emissive > 0.5) {
@@ -101,7 +104,7 @@ void main() {
         return;
     }
     vec3 rgb = v_color.rgb * lighting(normalize(v_normal), v_world, v_shadow);
-    o_color = vec4(fogged(rgb, v_world), v_color.a);
+    o_color = vec4(fogged(rgb, v_fog), v_color.a);
 }
 )";
 
@@ -126,11 +129,13 @@ uniform float u_surface_scale[16];
 uniform float u_surface_gain[16];
 uniform int u_textured;
 uniform mat4 u_shadow_matrix;
+uniform vec4 u_fog_plane;
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_color;
 out vec2 v_uv;
 out vec3 v_shadow;
+out float v_fog;
 flat out int v_surface;
 void main() {
     vec4 p = vec4(a_position, 1.0);
@@ -143,6 +148,7 @@ void main() {
 #endif
     vec4 world = i_model * p;
     v_world = world.xyz;
+    v_fog = dot(u_fog_plane, world);
     v_shadow = (u_shadow_matrix * world).xyz * 0.5 + 0.5;
     v_normal = mat3(i_model) * n;
     v_surface = int(a_bone_surface.y);
@@ -165,6 +171,7 @@ in vec3 v_normal;
 in vec3 v_color;
 in vec2 v_uv;
 in vec3 v_shadow;
+in float v_fog;
 flat in int v_surface;
 uniform int u_textured;
 uniform sampler2DArray u_surfaces;
@@ -176,7 +183,7 @@ void main() {
         albedo *= texture(u_surfaces, vec3(v_uv, float(v_surface))).rgb;
 #endif
     vec3 rgb = albedo * lighting(normalize(v_normal), v_world, v_shadow);
-    o_color = vec4(fogged(rgb, v_world), 1.0);
+    o_color = vec4(fogged(rgb, v_fog), 1.0);
 }
 )";
 
@@ -727,7 +734,11 @@ void SceneRenderer::set_world_uniforms(const Program& p, const SceneDraw& f, con
     glUniform3fv(p["u_ground"], 1, glm::value_ptr(f.ground_bounce));
     glUniform1i(p["u_fog"], f.fog ? 1 : 0);
     glUniform3fv(p["u_fog_color"], 1, glm::value_ptr(f.fog_color));
-    glUniform2f(p["u_fog_range"], f.fog_start, f.fog_end);
+    // Clear of fog = (end - depth) / (end - start), the depth being the view's z (its third row).
+    const float fog_span = std::max(f.fog_end - f.fog_start, 1e-3f);
+    const engine::Vec4 depth_row(f.view[0][2], f.view[1][2], f.view[2][2], f.view[3][2]);
+    const engine::Vec4 fog_plane = (engine::Vec4(0, 0, 0, f.fog_end) - depth_row) / fog_span;
+    glUniform4fv(p["u_fog_plane"], 1, glm::value_ptr(fog_plane));
     const bool shadows = f.shadows && shadow_fbo_;
     glUniform1i(p["u_shadows"], shadows ? 1 : 0);
     glUniformMatrix4fv(p["u_shadow_matrix"], 1, GL_FALSE, glm::value_ptr(f.shadow_view_proj));
