@@ -39,7 +39,9 @@ void fill(ModelInstance& out, const engine::Mat4& model, const engine::Vec4& tin
 constexpr float kFarRatio = 0.016f;
 // Skinned models reach beyond their rest bounds when they move (arms out, lying down).
 constexpr float kSkinnedReach = 1.35f;
-constexpr float kSkinnedShadowReach = 40;
+// Beyond it a soldier's shadow is a smudge of a few pixels, while skinning him into the shadow
+// map costs as much as drawing him.
+constexpr float kSkinnedShadowReach = 25;
 
 float max_scale(const engine::Mat4& m) {
     return std::sqrt(std::max({glm::dot(engine::Vec3(m[0]), engine::Vec3(m[0])), glm::dot(engine::Vec3(m[1]), engine::Vec3(m[1])),
