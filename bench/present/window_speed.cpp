@@ -67,7 +67,13 @@ void build_arena(int enemies, int map) {
     prefs().set_int("TutFirstLevel", 1);
     prefs().set_float("PlayerArmour", 1e9f);
     auto envs = game::content::load_environments(runtime().content_dir());
-    if (envs.value) game::build_map_set(envs.value->maps[std::size_t(map)], create_object("map"));
+    // Without its map a level draws only the sky, and its figures would be far too good.
+    if (!envs.value || std::size_t(map) >= envs.value->maps.size()) {
+        std::fprintf(stderr, "present_speed: map %d cannot be drawn: %s\n", map + 1,
+                     envs.value ? "the content has no such map" : envs.error.c_str());
+        std::exit(2);
+    }
+    game::build_map_set(envs.value->maps[std::size_t(map)], create_object("map"));
     fps::PlayerRig rig = fps::build_player(create_object("Player"), {});
     rig.root->transform().set_position({0, 0, -40});
     Prefab assault = fps::soldier_prefab({});
