@@ -19,6 +19,7 @@
 #include "present/screenshot.hpp"
 #include "present/window_loop.hpp"
 #include "sdk/rtl_shaper.hpp"
+#include "tests/present_window/ui_shot.hpp"
 
 namespace {
 
@@ -40,12 +41,8 @@ struct Ink {
     }
 };
 
-class ArabicOnScreen : public ::testing::Test {
+class ArabicOnScreen : public UiShot {
 protected:
-    Runtime rt{RuntimeConfig{.log_echo = false}};
-    std::unique_ptr<present::Presenter> presenter;
-    present::Image img;
-
     // Shows white labels (text, centre, box) over a black backdrop, at 36 pixels.
     struct Label {
         std::string text;
@@ -53,7 +50,7 @@ protected:
         bool wrap = false;
     };
     void show(std::vector<Label> labels) {
-        rt.scenes().add("ui", [labels] {
+        UiShot::show([labels] {
             GameObject& canvas = make_canvas("Canvas");
             make_panel("backdrop", canvas, {0, 0}, {1280, 720}, {0, 0, 0, 1});
             int n = 0;
@@ -63,20 +60,6 @@ protected:
                 t.wrap = l.wrap;
             }
         });
-        rt.scenes().load("ui");
-        rt.frame(1.0 / 60);
-        std::string error;
-        if (!presenter) presenter = present::Presenter::open(rt, {}, error);
-        ASSERT_TRUE(presenter) << error;
-        for (int i = 0; i < 2; ++i) present::step_window_frame(*presenter, rt, 1.0 / 60);
-        img = presenter->capture();
-    }
-    // Keeps the picture beside the test's build, to look at.
-    void save(const char* name) {
-        auto dir = std::filesystem::path(WS_BINARY_DIR) / "pictures";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        present::write_png(img, dir / name, error);
     }
     bool bright(int x, int y_canvas) const {
         const std::uint8_t* p = img.pixel(x, 720 - 1 - y_canvas);

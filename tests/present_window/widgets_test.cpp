@@ -20,34 +20,15 @@
 #include "present/presenter.hpp"
 #include "present/screenshot.hpp"
 #include "tests/present_window/pixels.hpp"
+#include "tests/present_window/ui_shot.hpp"
 #include "present/window_loop.hpp"
 
 namespace {
 
 using namespace engine;
 
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public UiShot {
 protected:
-    Runtime rt{RuntimeConfig{.log_echo = false}};
-    std::unique_ptr<present::Presenter> presenter;
-    present::Image img;
-
-    void show(std::function<void()> build) {
-        rt.scenes().add("ui", std::move(build));
-        rt.scenes().load("ui");
-        rt.frame(1.0 / 60);
-        std::string error;
-        if (!presenter) presenter = present::Presenter::open(rt, {}, error);
-        ASSERT_TRUE(presenter) << error;
-        for (int i = 0; i < 2; ++i) present::step_window_frame(*presenter, rt, 1.0 / 60);
-        img = presenter->capture();
-    }
-    void save(const char* name) {
-        auto dir = std::filesystem::path(WS_BINARY_DIR) / "pictures";
-        std::filesystem::create_directories(dir);
-        std::string error;
-        present::write_png(img, dir / name, error);
-    }
     // Canvas point (origin bottom left) to the picture's pixel.
     Rgb at_canvas(float x, float y) const {
         const std::uint8_t* p = img.pixel(int(x), int(720 - y));
