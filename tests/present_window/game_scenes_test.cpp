@@ -19,6 +19,7 @@
 #include "present/presenter.hpp"
 #include "present/screenshot.hpp"
 #include "present/window_scenario.hpp"
+#include "tests/present_window/game_window.hpp"
 
 namespace {
 
@@ -43,23 +44,10 @@ bool near(const std::uint8_t* p, Vec4 c, int tolerance) {
     return true;
 }
 
-class GameScenesTest : public ::testing::Test {
+class GameScenesTest : public GameWindow {
 protected:
-    fs::path data = fs::path(WS_BINARY_DIR) / "data" / "game_scenes";
-    engine::Registrations parts;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<present::Presenter> presenter;
+    GameScenesTest() : GameWindow("game_scenes") {}
 
-    void SetUp() override {
-        fs::remove_all(data);
-        rt = std::make_unique<Runtime>(RuntimeConfig{.data_dir = data, .log_echo = false});
-        game::register_game(parts);
-        present::add_window_commands(parts);
-        parts.install(*rt);
-        std::string error;
-        presenter = present::Presenter::open(*rt, {}, error);
-        ASSERT_TRUE(presenter) << error;
-    }
     // Runs `script` in the window and takes a picture at its end, noting what it shows.
     Shot run_and_shoot(const std::string& script, const char* picture) {
         std::vector<std::string> errors;

@@ -19,28 +19,21 @@
 #include "present/screenshot.hpp"
 #include "present/ui_painter.hpp"
 #include "present/window_loop.hpp"
+#include "tests/present_window/game_window.hpp"
 
 namespace {
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-class PictureTest : public ::testing::Test {
+class PictureTest : public GameWindow {
 protected:
-    fs::path data = fs::path(WS_BINARY_DIR) / "data" / "pictures";
-    engine::Registrations parts;
-    std::unique_ptr<Runtime> rt;
-    std::unique_ptr<present::Presenter> presenter;
+    PictureTest() : GameWindow("pictures") {}
 
     void SetUp() override {
-        fs::remove_all(data);
-        rt = std::make_unique<Runtime>(RuntimeConfig{.data_dir = data, .log_echo = false});
-        game::register_game(parts);
-        parts.install(*rt);
+        GameWindow::SetUp();
+        if (HasFatalFailure()) return;
         rt->prefs().set_int("consent_given", 1);
-        std::string error;
-        presenter = present::Presenter::open(*rt, {}, error);
-        ASSERT_TRUE(presenter) << error;
         rt->scenes().load("main_menu");
         for (int i = 0; i < 3; ++i) present::step_window_frame(*presenter, *rt, 1.0 / 60);
     }
