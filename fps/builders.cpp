@@ -115,7 +115,7 @@ PlayerRig build_player(GameObject& root, const PlayerDef& def) {
     rig.death_camera = death_camera;
     rig.replay_camera_start = child(fps_player, "ReplayCameraStart", {0, 1.2f, -3.0f});
 
-    GameObject& guns = child(eye, "Weapons", {0.19f, -0.21f, 0.42f});
+    GameObject& guns = child(eye, "Weapons", gun_hold_offset);
     guns.set_tag(gun_tag);
     rig.weapon_set = guns.add<WeaponSet>();
     rig.sights = guns.add<IronSights>();

@@ -133,6 +133,8 @@ engine::ModelPtr gun_model(const GunLook& g) {
         b.cylinder({0.025f, bore, back + 0.06f}, {0.07f, bore - 0.02f, back + 0.06f}, 0.006f, 5);
         b.sphere({0.075f, bore - 0.022f, back + 0.06f}, Vec3(0.011f), 2, 6);
     }
+    // Its faces nearest the eye first, as the hand holds it.
+    b.order_near_first(-gun_hold_offset);
     return b.build("gun");
 }
 

@@ -29,6 +29,9 @@ struct GunLook {
     static GunLook sniper();
 };
 
+// Where the gun in hand is held, from the eye (right, down, forward).
+inline constexpr engine::Vec3 gun_hold_offset{0.19f, -0.21f, 0.42f};
+
 // Distance from the grip to the muzzle along +Z.
 float gun_muzzle(const GunLook& look);
 // Where spent cases leave the receiver (right side), from the grip.

@@ -32,16 +32,17 @@ uniform vec4 u_flash;
 #ifdef PLAIN
 vec3 lighting(vec3 n, vec3 world, vec3 c) { return u_ambient + u_light_color * max(dot(n, -u_light_dir), 0.0); }
 #else
-// `c`: the point's place in the shadow map (the vertex shader's, the sun's view being flat).
+// How much of the sun reaches a point: `c` is its place in the shadow map (the vertex
+// shader's, the sun's view being flat). Towards the map's edge the shadows fade out.
+float sunlit(vec3 c) {
+    if (u_shadows == 0 || !(c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0)) return 1.0;
+    float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0008));
+    vec2 e = abs(c.xy - 0.5) * 2.0;
+    return mix(lit, 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
+}
 vec3 lighting(vec3 n, vec3 world, vec3 c) {
     float sun = max(dot(n, -u_light_dir), 0.0);
-    if (u_shadows != 0 && sun > 0.0) {
-        if (c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0) {
-            float lit = texture(u_shadow_map, vec3(c.xy, c.z - 0.0008));
-            vec2 e = abs(c.xy - 0.5) * 2.0;
-            sun *= mix(lit, 1.0, smoothstep(0.8, 1.0, max(e.x, e.y)));
-        }
-    }
+    if (sun > 0.0) sun *= sunlit(c);
     vec3 light = mix(u_ground, u_ambient, n.y * 0.5 + 0.5) + u_light_color * sun;
 #ifdef FLASH
     // Only the frames of a shot pay for the muzzle's light (the software renderer would work
@@ -130,6 +131,16 @@ uniform float u_surface_gain[16];
 uniform int u_textured;
 uniform mat4 u_shadow_matrix;
 uniform vec4 u_fog_plane;
+#ifdef VERTEX_LIT
+// Models are flat-shaded, a face's corners sharing its normal: the sun's and the sky's light
+// on a face are the same all over it, worked out here once instead of for every pixel.
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_ground;
+out vec3 v_sky_light;
+out vec3 v_sun_light;
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec3 v_color;
@@ -161,6 +172,11 @@ void main() {
     vec3 an = abs(a_normal);
     vec2 uv = (an.x > an.y && an.x > an.z) ? q.zy : ((an.y > an.z) ? q.xz : q.xy);
     v_uv = uv / u_surface_scale[v_surface];
+#ifdef VERTEX_LIT
+    vec3 nw = normalize(v_normal);
+    v_sky_light = v_color * mix(u_ground, u_ambient, nw.y * 0.5 + 0.5);
+    v_sun_light = v_color * u_light_color * max(dot(nw, -u_light_dir), 0.0);
+#endif
     gl_Position = u_view_proj * world;
 }
 )";
@@ -175,14 +191,24 @@ in float v_fog;
 flat in int v_surface;
 uniform int u_textured;
 uniform sampler2DArray u_surfaces;
+#ifdef VERTEX_LIT
+in vec3 v_sky_light;
+in vec3 v_sun_light;
+#endif
 out vec4 o_color;
 void main() {
+#ifdef VERTEX_LIT
+    vec3 texel = vec3(1.0);
+    if (u_textured != 0 && v_surface != 0) texel = texture(u_surfaces, vec3(v_uv, float(v_surface))).rgb;
+    vec3 rgb = texel * (v_sky_light + v_sun_light * sunlit(v_shadow));
+#else
     vec3 albedo = v_color;
 #ifndef PLAIN
     if (u_textured != 0 && v_surface != 0)
         albedo *= texture(u_surfaces, vec3(v_uv, float(v_surface))).rgb;
 #endif
     vec3 rgb = albedo * lighting(normalize(v_normal), v_world, v_shadow);
+#endif
     o_color = vec4(fogged(rgb, v_fog), 1.0);
 }
 )";
@@ -216,36 +242,54 @@ void main() {
 }
 )";
 
-// High quality's sky: the gradient, drifting clouds and the sun's disc and glow.
+// High quality's sky: the gradient, drifting clouds and the sun's disc and glow. A grid over
+// the screen works out the broad glow and the clouds' light at its corners, leaving each pixel
+// what changes fast (the gradient and the clouds near the horizon, the sun's narrow disc): a sky
+// is about half the picture, and the software renderer pays for every sum per pixel.
+const char* kSkyGridVertex = R"(
+uniform mat3 u_view_turn;
+uniform vec2 u_view_tan;
+uniform vec3 u_sun_dir;
+uniform vec3 u_sun_color;
+uniform ivec2 u_cells;
+out vec3 v_dir;
+out vec3 v_cloud;
+out vec3 v_glow;
+void main() {
+    int across = u_cells.x + 1;
+    vec2 p = vec2(float(gl_VertexID % across) / float(u_cells.x), float(gl_VertexID / across) / float(u_cells.y)) * 2.0 - 1.0;
+    v_dir = u_view_turn * vec3(p * u_view_tan, 1.0);
+    float sd = max(dot(normalize(v_dir), u_sun_dir), 0.0);
+    // sd^12 by squaring.
+    float s2 = sd * sd, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    v_glow = u_sun_color * s12 * 0.16;
+    v_cloud = mix(vec3(0.68, 0.7, 0.75), vec3(1.0, 0.99, 0.97), 0.35 + 0.65 * sd) * (0.6 + 0.4 * u_sun_color);
+    gl_Position = vec4(p, 0.99999, 1.0);
+}
+)";
+
 const char* kSkyFragment = R"(
 in vec3 v_dir;
+in vec3 v_cloud;
+in vec3 v_glow;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_sun_dir;
 uniform vec3 u_sun_color;
 uniform float u_cover;
-uniform float u_time;
-uniform float u_cloud_layer;
-uniform sampler2DArray u_surfaces;
+uniform vec2 u_drift;
+uniform sampler2D u_clouds;
 out vec4 o_color;
 void main() {
-    vec3 dir = normalize(v_dir);
-    float t = clamp(dir.y, 0.0, 1.0);
-    vec3 col = mix(u_horizon, u_top, sqrt(t));
-    float sd = max(dot(dir, u_sun_dir), 0.0);
-    float open = 1.0;
-    if (dir.y > 0.0) {
-        // Clouds on a far ceiling: flatter and denser towards the horizon.
-        vec2 uv = dir.xz / (dir.y + 0.12) * 0.16 + vec2(u_time * 0.003, u_time * 0.0012);
-        float c = texture(u_surfaces, vec3(uv, u_cloud_layer)).r;
-        float cover = smoothstep(1.0 - u_cover, 1.0 - u_cover + 0.4, c) * smoothstep(0.0, 0.1, dir.y);
-        vec3 lit = mix(vec3(0.68, 0.7, 0.75), vec3(1.0, 0.99, 0.97), 0.35 + 0.65 * sd);
-        col = mix(col, lit * (0.6 + 0.4 * u_sun_color), cover * 0.92);
-        open = 1.0 - cover * 0.85;
-    }
-    // The disc and its glow without a power per pixel: a narrow step, and sd^12 by squaring.
-    float s2 = sd * sd, s4 = s2 * s2, s12 = s4 * s4 * s4;
-    col += u_sun_color * (smoothstep(0.99975, 0.99992, sd) * 5.0 * open + s12 * 0.16);
+    vec3 dir = v_dir * inversesqrt(dot(v_dir, v_dir));
+    float up = max(dir.y, 0.0);
+    vec3 col = mix(u_horizon, u_top, sqrt(min(up, 1.0)));
+    // Clouds on a far ceiling: flatter and denser towards the horizon, gone below it.
+    vec2 uv = dir.xz / (up + 0.12) * 0.16 + u_drift;
+    float cover = smoothstep(1.0 - u_cover, 1.0 - u_cover + 0.4, texture(u_clouds, uv).r) * smoothstep(0.0, 0.1, dir.y);
+    col = mix(col, v_cloud, cover * 0.92);
+    float sd = dot(dir, u_sun_dir);
+    col += u_sun_color * (smoothstep(0.99975, 0.99992, sd) * 5.0 * (1.0 - cover * 0.85)) + v_glow;
     o_color = vec4(col, 1.0);
 }
 )";
@@ -347,8 +391,10 @@ void main() {
 // far more than the 16 KB every GL 3.3 must).
 int scene_renderer_bone_rows = 1024;
 
-std::string with_header(const char* body, bool lit, bool skinned = false, bool plain = false, bool flash = false) {
+std::string with_header(const char* body, bool lit, bool skinned = false, bool plain = false, bool flash = false,
+                        bool vertex_lit = false) {
     std::string s = "#version 330 core\n";
+    if (vertex_lit) s += "#define VERTEX_LIT 1\n";
     if (skinned) s += "#define SKINNED 1\n#define BONE_ROWS " + std::to_string(scene_renderer_bone_rows) + "\n";
     if (plain) s += "#define PLAIN 1\n";
     if (flash) s += "#define FLASH 1\n";
@@ -402,8 +448,10 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(2, buffers);
     GLuint arrays[] = {sky_vao_, particle_vao_};
     glDeleteVertexArrays(2, arrays);
-    GLuint textures[] = {surfaces_, shadow_depth_};
-    glDeleteTextures(2, textures);
+    GLuint textures[] = {surfaces_, shadow_depth_, clouds_};
+    glDeleteTextures(3, textures);
+    if (sky_grid_) glDeleteBuffers(1, &sky_grid_);
+    if (sky_grid_vao_) glDeleteVertexArrays(1, &sky_grid_vao_);
     if (bones_) glDeleteBuffers(1, &bones_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
     for (Program* p : {&part_, &model_, &skinned_, &flash_part_, &flash_model_, &flash_skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_part_, &shadow_model_,
@@ -527,7 +575,7 @@ void SceneRenderer::configure(Program& p) {
     }
     if (p["u_surface_scale"] >= 0) glUniform1fv(p["u_surface_scale"], 16, scale);
     if (p["u_surface_gain"] >= 0) glUniform1fv(p["u_surface_gain"], 16, gain);
-    if (p["u_cloud_layer"] >= 0) glUniform1f(p["u_cloud_layer"], float(SurfaceImages::kCloudLayer));
+    if (p["u_clouds"] >= 0) glUniform1i(p["u_clouds"], 2);
     GLuint index = glGetUniformBlockIndex(p.id, "Bones");
     if (index != GL_INVALID_INDEX) glUniformBlockBinding(p.id, index, 0);
     glUseProgram(0);
@@ -550,11 +598,13 @@ bool SceneRenderer::prepare(engine::Quality quality, std::string& error) {
     }
     if (high_ready_) return true;
     // The shapes' and the particles' shaders wait for the first shape or particle (see lazy()).
-    if (!make_program(model_, with_header(kModelVertex, false), with_header(kModelFragment, true), error) ||
-        !make_program(skinned_, with_header(kModelVertex, false, true), with_header(kModelFragment, true), error) ||
+    if (!make_program(model_, with_header(kModelVertex, false, false, false, false, true),
+                      with_header(kModelFragment, true, false, false, false, true), error) ||
+        !make_program(skinned_, with_header(kModelVertex, false, true, false, false, true),
+                      with_header(kModelFragment, true, false, false, false, true), error) ||
         !make_program(shadow_model_, with_header(kModelVertex, false), with_header(kDepthFragment, false), error) ||
         !make_program(shadow_skinned_, with_header(kModelVertex, false, true), with_header(kDepthFragment, false), error) ||
-        !make_program(sky_, with_header(kSkyVertex, false), with_header(kSkyFragment, false), error))
+        !make_program(sky_, with_header(kSkyGridVertex, false), with_header(kSkyFragment, false), error))
         return false;
 
     // Surfaces: one array texture, mipmapped.
@@ -575,6 +625,45 @@ bool SceneRenderer::prepare(engine::Quality quality, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+
+    // The clouds' cover on a texture of its own: the sky magnifies it everywhere but at the
+    // horizon, where the clouds fade out, so it needs no smaller levels (and the software
+    // renderer then works out no level per pixel).
+    {
+        std::vector<std::uint8_t> cover(std::size_t(SurfaceImages::kSide) * SurfaceImages::kSide);
+        const std::size_t layer = std::size_t(SurfaceImages::kCloudLayer) * cover.size() * 4;
+        for (std::size_t i = 0; i < cover.size(); ++i) cover[i] = images.rgba[layer + i * 4];
+        glGenTextures(1, &clouds_);
+        glBindTexture(GL_TEXTURE_2D, clouds_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, SurfaceImages::kSide, SurfaceImages::kSide, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     cover.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    // The sky's grid: corners numbered row by row, two triangles a cell.
+    {
+        std::vector<std::uint16_t> corners;
+        corners.reserve(std::size_t(kSkyColumns) * kSkyRows * 6);
+        const int across = kSkyColumns + 1;
+        for (int r = 0; r < kSkyRows; ++r)
+            for (int c = 0; c < kSkyColumns; ++c) {
+                const auto a = std::uint16_t(r * across + c), b = std::uint16_t(a + 1), d = std::uint16_t(a + across),
+                           e = std::uint16_t(d + 1);
+                corners.insert(corners.end(), {a, b, e, a, e, d});
+            }
+        glGenVertexArrays(1, &sky_grid_vao_);
+        glBindVertexArray(sky_grid_vao_);
+        glGenBuffers(1, &sky_grid_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_grid_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(std::uint16_t)), corners.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
 
     // The sun's shadow map.
     glGenTextures(1, &shadow_depth_);
@@ -891,6 +980,26 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
                        lazy(flash_skinned_, kModelVertex, kModelFragment, true, true, true);
     const Program& rigid = flash ? flash_model_ : high ? model_ : plain_model_;
     const Program& skin = flash ? flash_skinned_ : high ? skinned_ : plain_skinned_;
+    // The gun in hand first, on the nearest sliver of the depth range with a near plane of its
+    // own: it never sinks into a wall, and the world's pixels it hides are never shaded.
+    bool any_first_person = false;
+    for (std::size_t i = 0; i < f.model_batches && !any_first_person; ++i) any_first_person = !f.models[i].first_person.empty();
+    const float fov = std::max(f.field_of_view, 50.0f);
+    const engine::Mat4 near_view_proj = glm::perspectiveLH_NO(glm::radians(fov), f.aspect, 0.02f, 60.0f) * view;
+    if (any_first_person) {
+        glDepthRange(0, kGunDepth);
+        for (bool skinned : {false, true}) {
+            const Program& p = skinned ? skin : rigid;
+            set_world_uniforms(p, f, near_view_proj, fx);
+            for (std::size_t i = 0; i < f.model_batches; ++i) {
+                const ModelBatch& b = f.models[i];
+                if (b.skinned != skinned || b.first_person.empty() || b.model.expired()) continue;
+                calls += skinned ? draw_skinned(model_mesh(b), b.first_person, f, p) : draw_models(model_mesh(b), b.first_person);
+            }
+        }
+    }
+    glDepthRange(kGunDepth, 1);
+
     set_world_uniforms(skin, f, view_proj, fx);
     for (std::size_t i = 0; i < f.model_batches; ++i) {
         const ModelBatch& b = f.models[i];
@@ -946,10 +1055,17 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
             glUniform3fv(sky["u_sun_dir"], 1, glm::value_ptr(sun));
             glUniform3fv(sky["u_sun_color"], 1, glm::value_ptr(f.light_color));
             glUniform1f(sky["u_cover"], std::clamp(f.cloud_cover, 0.0f, 1.0f));
-            glUniform1f(sky["u_time"], seconds);
+            glUniform2f(sky["u_drift"], seconds * 0.003f, seconds * 0.0012f);
+            glUniform2i(sky["u_cells"], kSkyColumns, kSkyRows);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, clouds_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindVertexArray(sky_grid_vao_);
+            glDrawElements(GL_TRIANGLES, kSkyColumns * kSkyRows * 6, GL_UNSIGNED_SHORT, nullptr);
+        } else {
+            glBindVertexArray(sky_vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
         }
-        glBindVertexArray(sky_vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
         ++calls;
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
@@ -972,34 +1088,17 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
-    // The gun in hand: its own near plane and a clean depth, so it never sinks into a wall.
-    bool any_first_person = false;
-    for (std::size_t i = 0; i < f.model_batches && !any_first_person; ++i) any_first_person = !f.models[i].first_person.empty();
-    if (any_first_person || (fx && high && !fx->first_person().empty())) {
-        glEnable(GL_SCISSOR_TEST);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        float fov = std::max(f.field_of_view, 50.0f);
-        engine::Mat4 near_proj = glm::perspectiveLH_NO(glm::radians(fov), f.aspect, 0.02f, 60.0f);
-        engine::Mat4 near_view_proj = near_proj * view;
-        for (bool skinned : {false, true}) {
-            const Program& p = skinned ? skin : rigid;
-            set_world_uniforms(p, f, near_view_proj, fx);
-            for (std::size_t i = 0; i < f.model_batches; ++i) {
-                const ModelBatch& b = f.models[i];
-                if (b.skinned != skinned || b.first_person.empty() || b.model.expired()) continue;
-                calls += skinned ? draw_skinned(model_mesh(b), b.first_person, f, p) : draw_models(model_mesh(b), b.first_person);
-            }
-        }
-        if (fx && high && !fx->first_person().empty()) {
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            calls += particle_pass(fx->first_person(), true, near_view_proj, view);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
+    // The gun's glow, on the gun's depth range.
+    if (fx && high && !fx->first_person().empty()) {
+        glDepthRange(0, kGunDepth);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        calls += particle_pass(fx->first_person(), true, near_view_proj, view);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
+    glDepthRange(0, 1);
 
     calls += overlay_pass(f, fx, vp);
     glDisable(GL_DEPTH_TEST);

@@ -1,12 +1,15 @@
 #pragma once
 // Draws a frame's SceneDraw with OpenGL 3.3, in passes:
 //   1. the sun's shadow map (high quality): depth of every caster seen from the sun;
-//   2. the world: shape batches and models (one instanced draw per model; skinned models read
-//      their bones from a texture), lit by the sun (shadowed at high quality), the sky and the
-//      ground's bounce, textured at high quality, faded into distance fog; emissive parts unlit;
-//   3. the sky (a gradient; at high quality with the sun's disc and drifting clouds);
-//   4. translucent parts, then particles (blended, then glowing);
-//   5. the gun in hand, on a depth range of its own, with its muzzle's glow;
+//   2. the gun in hand, on the nearest sliver of the depth range with a near plane of its own,
+//      so it never sinks into a wall and hides the world's pixels before they are shaded;
+//   3. the world: shape batches and models (one instanced draw per model; skinned models read
+//      their bones from a uniform block), lit by the sun (shadowed at high quality, where a
+//      flat-shaded model's light is worked out per corner), the sky and the ground's bounce,
+//      textured at high quality, faded into distance fog; emissive parts unlit;
+//   4. the sky (a gradient; at high quality with the sun's disc and glow and drifting clouds,
+//      the broad glow and the clouds' light worked out on a grid over the screen);
+//   5. translucent parts, then particles (blended, then glowing), then the muzzle's glow;
 //   6. the screen's tints: a scope's circle, red with an arrow when hit, green when healed.
 // Low quality is the plain picture: flat colours, no shadow pass, the sky's gradient, no
 // particles.
@@ -45,6 +48,8 @@ public:
     int draw(const SceneDraw& frame, const Viewport& viewport, const EffectSystem* effects = nullptr, float seconds = 0);
 
     static constexpr int kShadowSize = kShadowMapSize;
+    // The share of the depth range the gun in hand keeps in front of the world.
+    static constexpr float kGunDepth = 1.0f / 256;
 
 private:
     struct Mesh {
@@ -86,7 +91,10 @@ private:
     Program part_, model_, skinned_, flash_part_, flash_model_, flash_skinned_, plain_part_, plain_model_, plain_skinned_, shadow_part_, shadow_model_, shadow_skinned_, sky_, plain_sky_, particle_, overlay_;
     unsigned sky_vao_ = 0, particle_vao_ = 0, particle_quad_ = 0, particle_instances_ = 0;
     std::size_t particle_capacity_ = 0;
-    unsigned surfaces_ = 0, bones_ = 0, shadow_fbo_ = 0, shadow_depth_ = 0;
+    unsigned surfaces_ = 0, clouds_ = 0, bones_ = 0, shadow_fbo_ = 0, shadow_depth_ = 0;
+    // The high sky's grid over the screen (cells of 80 pixels at 1280 x 720).
+    static constexpr int kSkyColumns = 16, kSkyRows = 9;
+    unsigned sky_grid_vao_ = 0, sky_grid_ = 0;
     int bone_rows_ = 1024;
     std::vector<ModelInstance> chunk_;
     std::vector<std::pair<float, std::size_t>> order_;

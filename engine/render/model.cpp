@@ -191,6 +191,24 @@ void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     face(d, c, b, a);
 }
 
+void MeshBuilder::order_near_first(Vec3 eye) {
+    const std::size_t count = indices_.size() / 3;
+    std::vector<std::pair<float, std::size_t>> order(count);
+    for (std::size_t t = 0; t < count; ++t) {
+        Vec3 c(0);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const ModelVertex& v = vertices_[indices_[t * 3 + k]];
+            c += Vec3(v.position[0], v.position[1], v.position[2]);
+        }
+        order[t] = {glm::distance(c / 3.0f, eye), t};
+    }
+    std::stable_sort(order.begin(), order.end());
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(indices_.size());
+    for (const auto& [distance, t] : order) sorted.insert(sorted.end(), indices_.begin() + std::ptrdiff_t(t * 3), indices_.begin() + std::ptrdiff_t(t * 3 + 3));
+    indices_ = std::move(sorted);
+}
+
 ModelPtr MeshBuilder::build(std::string name, int bones, ModelPtr coarse, float coarse_beyond) const {
     auto m = std::make_shared<Model>();
     m->name = std::move(name);

@@ -95,6 +95,10 @@ public:
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
 
     std::size_t vertex_count() const { return vertices_.size(); }
+    // Puts the triangles made so far nearest first as seen from `eye`: a model always seen from
+    // about one place (the gun in hand) then hides its own far faces from the depth test before
+    // they are shaded.
+    void order_near_first(Vec3 eye);
     // The model made so far; every triangle faces the way its normals do.
     ModelPtr build(std::string name, int bones = 0, ModelPtr coarse = nullptr, float coarse_beyond = 0) const;
 

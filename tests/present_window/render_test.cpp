@@ -1,10 +1,12 @@
 // What the 3D pictures must hold, checked without golden images: a soldier's figure covers the
 // screen area its size says and throws a shadow on the ground beside it (at high quality only),
-// a shot's muzzle flash brightens the gun's corner of the frame it is fired in, and the four
-// maps look different from each other.
+// a shot's muzzle flash brightens the gun's corner of the frame it is fired in, the gun in hand
+// stays in front of a wall it is pushed against, the sky's colour follows each pixel's direction
+// with the sun's disc where the sun is, and the four maps look different from each other.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -261,6 +263,89 @@ TEST_F(RenderTest, TheFourMapsDifferInTheirColours) {
             EXPECT_GT(glm::distance(means[a], means[b]), 20.0f)
                 << "maps " << a + 1 << " and " << b + 1 << ": " << means[a].x << "," << means[a].y << "," << means[a].z
                 << " vs " << means[b].x << "," << means[b].y << "," << means[b].z;
+}
+
+// A clear sky seen from the ground, looking 20 degrees up so the horizon is in view, the sun
+// `behind` the camera or straight ahead.
+void build_sky(bool sun_ahead) {
+    GameObject& cam = create_object("MainCamera");
+    cam.set_tag("MainCamera");
+    cam.add<Camera>();
+    cam.transform().set_position({0, 1.5f, 0});
+    cam.transform().set_euler_angles({-20, 0, 0});
+    auto& sky = create_object("sky").add<RenderSettings>();
+    sky.fog = false;
+    sky.cloud_cover = 0;
+    sky.sky_top = {0.1f, 0.3f, 0.9f};
+    sky.sky_horizon = {0.9f, 0.85f, 0.7f};
+    GameObject& sun = create_object("sun");
+    sun.add<Light>();
+    // The light shines along its forward: the sun sits the opposite way.
+    sun.transform().set_euler_angles(sun_ahead ? Vec3(20, 180, 0) : Vec3(40, 0, 0));
+}
+
+TEST_F(RenderTest, TheSkysColourFollowsEachPixelsDirectionAndTheSunsDiscIsWhereTheSunIs) {
+    start(Quality::high, [] { build_sky(false); });
+    present::Image img = shoot("sky_gradient.png");
+    const Vec3 top(0.1f, 0.3f, 0.9f), horizon(0.9f, 0.85f, 0.7f);
+    int checked = 0, off = 0;
+    Vec3 worst(0);
+    // Every seventh pixel, so the samples fall all over the sky's grid, and most densely
+    // near the horizon, where the gradient turns fastest.
+    for (int y = 0; y < 720; y += 7)
+        for (int x = 3; x < 1280; x += 29) {
+            Ray ray = Camera::main()->screen_point_to_ray({float(x) + 0.5f, 720 - float(y) - 0.5f}, {1280, 720});
+            const float up = std::clamp(glm::normalize(ray.direction).y, 0.0f, 1.0f);
+            const Vec3 want = glm::mix(horizon, top, std::sqrt(up)) * 255.0f;
+            Rgb c = rgb_at(img, x, y);
+            const Vec3 miss = glm::abs(Vec3(c.r, c.g, c.b) - want);
+            worst = glm::max(worst, miss);
+            ++checked;
+            off += std::max({miss.x, miss.y, miss.z}) > 4;
+        }
+    EXPECT_EQ(off, 0) << "of " << checked << " pixels; worst miss " << worst.x << "," << worst.y << "," << worst.z;
+
+    start(Quality::high, [] { build_sky(true); });
+    present::Image sun = shoot("sky_sun.png");
+    // The disc (about 1.3 degrees across its edge, 0.083 degrees a pixel) at the picture's
+    // middle, round: white 6 pixels out every way, only the glow 25 pixels out.
+    for (int k = 0; k < 8; ++k) {
+        const float a = float(k) * 0.785398f;
+        SCOPED_TRACE(k);
+        Rgb in = rgb_at(sun, 640 + int(std::lround(std::cos(a) * 6)), 360 + int(std::lround(std::sin(a) * 6)));
+        Rgb out = rgb_at(sun, 640 + int(std::lround(std::cos(a) * 25)), 360 + int(std::lround(std::sin(a) * 25)));
+        EXPECT_GE(std::min({in.r, in.g, in.b}), 250);
+        EXPECT_LT(brightness(out), 620);
+    }
+}
+
+TEST_F(RenderTest, TheGunInHandStaysInFrontOfAWallItIsPushedAgainst) {
+    for (Quality q : {Quality::high, Quality::low}) {
+        SCOPED_TRACE(q == Quality::high ? "high" : "low");
+        auto dark = [](const present::Image& img) {
+            int n = 0;
+            for (int y = 300; y < 720; y += 2)
+                for (int x = 640; x < 1280; x += 2) n += brightness(rgb_at(img, x, y)) < 200;
+            return n;
+        };
+        auto scene = [](bool wall) {
+            auto& sky = create_object("sky").add<RenderSettings>();
+            sky.fog = false;
+            create_object("sun").add<Light>();
+            GameObject& ground = create_object("ground");
+            ground.transform().set_position({0, -0.5f, 0});
+            fps::add_ground(ground, Surface::grass, {200, 1, 200}, {0.8f, 0.85f, 0.8f, 1});
+            fps::build_player(create_object("Player"), {});
+            // A pale wall a hand's breadth beyond the grip: most of the gun reaches through it.
+            if (wall) fps::build_obstacle({0, 1.5f, 0.55f}, {6, 4, 0.2f}, {0.95f, 0.95f, 0.95f, 1});
+        };
+        start(q, [&] { scene(false); });
+        const int open = dark(shoot("gun_in_the_open.png"));
+        start(q, [&] { scene(true); });
+        const int against = dark(shoot(q == Quality::high ? "gun_at_a_wall_high.png" : "gun_at_a_wall_low.png"));
+        ASSERT_GT(open, 500) << "the gun shows in its corner";
+        EXPECT_GT(against, open * 9 / 10) << "the wall hides none of it";
+    }
 }
 
 }  // namespace
