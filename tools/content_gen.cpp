@@ -177,6 +177,11 @@ bool draw_picture(const std::string& shape, Canvas& cv, Color a, Color b) {
     } else if (shape == "circle") {
         if (b.a > 0 && shape == "circle") paint([](P p) { return circle(p, {0, 0}, 0.96f); }, b);
         paint([](P p) { return circle(p, {0, 0}, 0.86f); }, a);
+    } else if (shape == "dial") {
+        // A knob whose turn shows: a disc in COLOR2 rimmed in COLOR, a pointer up to its rim.
+        paint([](P p) { return circle(p, {0, 0}, 0.96f); }, a);
+        paint([](P p) { return circle(p, {0, 0}, 0.78f); }, b);
+        paint([](P p) { return segment(p, {0, 0.28f}, {0, 0.62f}, 0.12f); }, a);
     } else if (shape == "coin") {
         paint([](P p) { return circle(p, {0, 0}, 0.95f); }, b);
         paint([](P p) { return circle(p, {0, 0}, 0.8f); }, a);

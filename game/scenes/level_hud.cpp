@@ -236,11 +236,13 @@ void hud_clip_size_row(GameObject& ui, const LevelSceneParts& parts) {
 void hud_zoom_ring(GameObject& ui) {
     // Beside SCOPE, above JUMP.
     GameObject& zoom = kit::anchor(engine::make_rect("radial_slider_zoom", ui, {375, -30}, {120, 120}), kit::bottom_right);
+    // The ring's whole track, faint, so the control reads as one before it is turned.
+    kit::icon("track", zoom, {0, 0}, {120, 120}, "ring").color = {1, 1, 1, 0.28f};
     engine::Image& ring = kit::fill_bar("bar", zoom, {0, 0}, {120, 120}, "ring", engine::FillMethod::radial360);
     ring.fill_origin = 2;
     ring.set_fill_amount(0);
     ring.raycast_target = true;
-    engine::Image& knob = kit::icon("button", zoom, {0, 0}, {36, 36}, "knob");
+    engine::Image& knob = kit::icon("button", zoom, {0, 0}, {44, 44}, "zoom_knob");
     auto& zoom_control = zoom.add<radial_slider_zoom>();
     zoom_control.bar = ring;
     zoom_control.button = knob.game_object().get<engine::RectTransform>();
