@@ -165,7 +165,8 @@ bool draw_picture(const std::string& shape, Canvas& cv, Color a, Color b) {
         paint([](P p) { return box(p, {0, 0}, {0.93f, 0.93f}, 0.16f); }, a);
     } else if (shape == "glass") {
         // A panel that lets what is behind it show: its rim in COLOR2, its face in COLOR alone.
-        paint([](P p) { return sub(box(p, {0, 0}, {0.98f, 0.98f}, 0.2f), box(p, {0, 0}, {0.93f, 0.93f}, 0.16f)); }, b);
+        // Pages stretch it over the whole screen, so its rim is thin and its corners tight.
+        paint([](P p) { return sub(box(p, {0, 0}, {0.995f, 0.995f}, 0.08f), box(p, {0, 0}, {0.98f, 0.98f}, 0.066f)); }, b);
     } else if (shape == "poster") {
         // A panel with no clear corners: a full-screen picture covers all of the screen.
         paint([](P) { return -1.0f; }, b);
