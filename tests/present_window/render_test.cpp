@@ -90,6 +90,17 @@ void build_yard(bool with_soldier) {
     }
 }
 
+// The player on an open field of grass in `ground` colour under a sun of `sun` strength, no fog.
+fps::PlayerRig build_open_field(Vec4 ground, float sun = 1) {
+    auto& sky = create_object("sky").add<RenderSettings>();
+    sky.fog = false;
+    create_object("sun").add<Light>().intensity = sun;
+    GameObject& field = create_object("ground");
+    field.transform().set_position({0, -0.5f, 0});
+    fps::add_ground(field, Surface::grass, {200, 1, 200}, ground);
+    return fps::build_player(create_object("Player"), {});
+}
+
 struct Difference {
     int inside = 0, inside_changed = 0, shadow = 0, shadow_darker = 0, far_changed = 0, far = 0;
 };
@@ -149,14 +160,8 @@ TEST_F(RenderTest, MuzzleFlashBrightensTheGunsCornerInTheFrameOfTheShot) {
         SCOPED_TRACE(q == Quality::high ? "high" : "low");
         fps::PlayerRig rig;
         start(q, [&] {
-            auto& sky = create_object("sky").add<RenderSettings>();
-            sky.fog = false;
             // Dusk: a dim sun, so a flash shows.
-            create_object("sun").add<Light>().intensity = 0.35f;
-            GameObject& ground = create_object("ground");
-            ground.transform().set_position({0, -0.5f, 0});
-            fps::add_ground(ground, Surface::grass, {200, 1, 200}, {0.3f, 0.35f, 0.25f, 1});
-            rig = fps::build_player(create_object("Player"), {});
+            rig = build_open_field({0.3f, 0.35f, 0.25f, 1}, 0.35f);
         });
         present::Image before = shoot("gun_before.png");
         ASSERT_TRUE(rig.weapon_set->current_weapon());
@@ -186,13 +191,7 @@ TEST_F(RenderTest, MuzzleFlashBrightensTheGunsCornerInTheFrameOfTheShot) {
 TEST_F(RenderTest, AHitReddensTheScreensEdgesAndAScopeShowsItsCircle) {
     fps::PlayerRig rig;
     start(Quality::low, [&] {
-        auto& sky = create_object("sky").add<RenderSettings>();
-        sky.fog = false;
-        create_object("sun").add<Light>();
-        GameObject& ground = create_object("ground");
-        ground.transform().set_position({0, -0.5f, 0});
-        fps::add_ground(ground, Surface::grass, {200, 1, 200}, {0.3f, 0.6f, 0.25f, 1});
-        rig = fps::build_player(create_object("Player"), {});
+        rig = build_open_field({0.3f, 0.6f, 0.25f, 1});
     });
     present::Image calm = shoot("hit_before.png");
     rig.controller->take_damage(30, {-20, 1, 0});
@@ -329,13 +328,7 @@ TEST_F(RenderTest, TheGunInHandStaysInFrontOfAWallItIsPushedAgainst) {
             return n;
         };
         auto scene = [](bool wall) {
-            auto& sky = create_object("sky").add<RenderSettings>();
-            sky.fog = false;
-            create_object("sun").add<Light>();
-            GameObject& ground = create_object("ground");
-            ground.transform().set_position({0, -0.5f, 0});
-            fps::add_ground(ground, Surface::grass, {200, 1, 200}, {0.8f, 0.85f, 0.8f, 1});
-            fps::build_player(create_object("Player"), {});
+            build_open_field({0.8f, 0.85f, 0.8f, 1});
             // A pale wall a hand's breadth beyond the grip: most of the gun reaches through it.
             if (wall) fps::build_obstacle({0, 1.5f, 0.55f}, {6, 4, 0.2f}, {0.95f, 0.95f, 0.95f, 1});
         };
