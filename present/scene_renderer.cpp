@@ -132,8 +132,9 @@ uniform int u_textured;
 uniform mat4 u_shadow_matrix;
 uniform vec4 u_fog_plane;
 #ifdef VERTEX_LIT
-// Models are flat-shaded, a face's corners sharing its normal: the sun's and the sky's light
-// on a face are the same all over it, worked out here once instead of for every pixel.
+// The sun's and the sky's light, worked out at the corners instead of for every pixel: exact
+// on the models' flat faces (a face's corners share its normal), smooth shading between the
+// corners on their round solids (cylinders, cones and spheres).
 uniform vec3 u_light_dir;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
