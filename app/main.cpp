@@ -154,6 +154,18 @@ int main(int argc, char** argv) {
         if (auto error = probe.apply_override(assignment); !error.empty()) return fail(error);
     }
 
+    std::uint64_t seed_value = 0;
+    std::string seed_note;
+    if (*seed) {
+        std::string error;
+        if (!app::parse_seed(o.seed, seed_value, error)) return fail(error);
+    } else if (program && program->seed) {
+        seed_value = *program->seed;
+    } else {
+        seed_value = app::clock_seed();
+        seed_note = "waveshooter: seed " + std::to_string(seed_value) + " (replay with --seed " + std::to_string(seed_value) + ")";
+    }
+
     // The content is checked before the data folder is touched: a wrong --content-dir writes
     // nothing anywhere.
     std::filesystem::path content_folder;
@@ -174,18 +186,6 @@ int main(int argc, char** argv) {
         case engine::DataFolderLock::Outcome::held: break;
         case engine::DataFolderLock::Outcome::in_use: return fail(folder_lock.message());
         case engine::DataFolderLock::Outcome::unavailable: std::cerr << "waveshooter: " << folder_lock.message() << "\n"; break;
-    }
-
-    std::uint64_t seed_value = 0;
-    std::string seed_note;
-    if (*seed) {
-        std::string error;
-        if (!app::parse_seed(o.seed, seed_value, error)) return fail(error);
-    } else if (program && program->seed) {
-        seed_value = *program->seed;
-    } else {
-        seed_value = app::clock_seed();
-        seed_note = "waveshooter: seed " + std::to_string(seed_value) + " (replay with --seed " + std::to_string(seed_value) + ")";
     }
 
     // A player's launch keeps the terminal quiet: the log goes to a file (shown with --verbose
