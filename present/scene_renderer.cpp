@@ -280,6 +280,7 @@ uniform vec3 u_sun_color;
 uniform float u_cover;
 uniform vec2 u_drift;
 uniform sampler2D u_clouds;
+uniform float u_disc;
 out vec4 o_color;
 void main() {
     vec3 dir = v_dir * inversesqrt(dot(v_dir, v_dir));
@@ -290,8 +291,27 @@ void main() {
     float cover = smoothstep(1.0 - u_cover, 1.0 - u_cover + 0.4, texture(u_clouds, uv).r) * smoothstep(0.0, 0.1, dir.y);
     col = mix(col, v_cloud, cover * 0.92);
     float sd = dot(dir, u_sun_dir);
-    col += u_sun_color * (smoothstep(0.99975, 0.99992, sd) * 5.0 * (1.0 - cover * 0.85)) + v_glow;
+    col += u_sun_color * (smoothstep(0.99975, 0.99992, sd) * 5.0 * (1.0 - cover * 0.85) * u_disc) + v_glow;
     o_color = vec4(col, 1.0);
+}
+)";
+
+// The high sky, drawn small, spread over the picture.
+const char* kSkyUpscaleVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    v_uv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.99999, 1.0);
+}
+)";
+
+const char* kSkyUpscaleFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_sky;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_sky, v_uv);
 }
 )";
 
@@ -455,7 +475,9 @@ SceneRenderer::~SceneRenderer() {
     if (sky_grid_vao_) glDeleteVertexArrays(1, &sky_grid_vao_);
     if (bones_) glDeleteBuffers(1, &bones_);
     if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
-    for (Program* p : {&part_, &model_, &skinned_, &flash_part_, &flash_model_, &flash_skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_part_, &shadow_model_,
+    if (sky_fbo_) glDeleteFramebuffers(1, &sky_fbo_);
+    if (sky_color_) glDeleteTextures(1, &sky_color_);
+    for (Program* p : {&sky_spread_, &part_, &model_, &skinned_, &flash_part_, &flash_model_, &flash_skinned_, &plain_part_, &plain_model_, &plain_skinned_, &shadow_part_, &shadow_model_,
                        &shadow_skinned_, &sky_, &plain_sky_, &particle_, &overlay_})
         if (p->id) glDeleteProgram(p->id);
 }
@@ -924,6 +946,102 @@ int SceneRenderer::overlay_pass(const SceneDraw& f, const EffectSystem* fx, cons
     return 1;
 }
 
+void SceneRenderer::set_sky_view(const Program& sky, const SceneDraw& f, const engine::Mat4& view) {
+    glm::mat3 turn = glm::inverse(glm::mat3(view));
+    glUniformMatrix3fv(sky["u_view_turn"], 1, GL_FALSE, glm::value_ptr(turn));
+    const float tan_half = std::tan(glm::radians(f.field_of_view) * 0.5f);
+    glUniform2f(sky["u_view_tan"], tan_half * f.aspect, tan_half);
+}
+
+int SceneRenderer::draw_high_sky(const SceneDraw& f, const engine::Mat4& view, float seconds, bool disc) {
+    glUseProgram(sky_.id);
+    set_sky_view(sky_, f, view);
+    glUniform3fv(sky_["u_top"], 1, glm::value_ptr(f.sky_top));
+    glUniform3fv(sky_["u_horizon"], 1, glm::value_ptr(f.sky_horizon));
+    engine::Vec3 sun = -f.light_direction;
+    glUniform3fv(sky_["u_sun_dir"], 1, glm::value_ptr(sun));
+    glUniform3fv(sky_["u_sun_color"], 1, glm::value_ptr(f.light_color));
+    glUniform1f(sky_["u_cover"], std::clamp(f.cloud_cover, 0.0f, 1.0f));
+    glUniform2f(sky_["u_drift"], seconds * 0.003f, seconds * 0.0012f);
+    glUniform2i(sky_["u_cells"], kSkyColumns, kSkyRows);
+    glUniform1f(sky_["u_disc"], disc ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(sky_grid_vao_);
+    glDrawElements(GL_TRIANGLES, kSkyColumns * kSkyRows * 6, GL_UNSIGNED_SHORT, nullptr);
+    return 1;
+}
+
+bool SceneRenderer::reduced_sky_pass(const SceneDraw& f, const engine::Mat4& view, const Viewport& vp, float seconds) {
+    const int w = std::max(1, (vp.w + kSkyReduction - 1) / kSkyReduction), h = std::max(1, (vp.h + kSkyReduction - 1) / kSkyReduction);
+    if (sky_failed_) return false;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (w != sky_width_ || h != sky_height_) {
+        if (!sky_color_) {
+            std::string error;
+            if (!make_program(sky_spread_, with_header(kSkyUpscaleVertex, false), with_header(kSkyUpscaleFragment, false), error)) {
+                sky_failed_ = true;
+                if (log_) log_->warning("the sky is drawn at full size: " + error);
+                return false;
+            }
+            glUseProgram(sky_spread_.id);
+            glUniform1i(sky_spread_["u_sky"], 3);
+            glGenTextures(1, &sky_color_);
+            glGenFramebuffers(1, &sky_fbo_);
+        }
+        glBindTexture(GL_TEXTURE_2D, sky_color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, sky_fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sky_color_, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        if (!complete) {
+            sky_failed_ = true;
+            if (log_) log_->warning("the sky is drawn at full size: its small picture could not be made");
+            return false;
+        }
+        sky_width_ = w;
+        sky_height_ = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sky_fbo_);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    draw_high_sky(f, view, seconds, false);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    return true;
+}
+
+bool SceneRenderer::sun_rect(const SceneDraw& f, const engine::Mat4& view, const Viewport& vp, int rect[4]) const {
+    // The sun's place on the screen, as the sky's shader maps a view ray to it.
+    const engine::Vec3 d = glm::mat3(view) * -f.light_direction;
+    const float tan_half = std::tan(glm::radians(f.field_of_view) * 0.5f);
+    if (d.z <= 0.05f || tan_half <= 0) return false;
+    const float sx = d.x / d.z / (tan_half * f.aspect), sy = d.y / d.z / tan_half;
+    // The disc is under 1.3 degrees across each way; twice that covers its stretch towards
+    // the screen's edge.
+    const float radius_px = 2.0f * std::tan(0.0227f) / (tan_half * d.z * d.z) * float(vp.h) * 0.5f + 3.0f;
+    const float cx = float(vp.x) + (sx * 0.5f + 0.5f) * float(vp.w), cy = float(vp.y) + (sy * 0.5f + 0.5f) * float(vp.h);
+    const int x0 = std::max(vp.x, int(std::floor(cx - radius_px))), x1 = std::min(vp.x + vp.w, int(std::ceil(cx + radius_px)));
+    const int y0 = std::max(vp.y, int(std::floor(cy - radius_px))), y1 = std::min(vp.y + vp.h, int(std::ceil(cy + radius_px)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    rect[0] = x0;
+    rect[1] = y0;
+    rect[2] = x1 - x0;
+    rect[3] = y1 - y0;
+    return true;
+}
+
 int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSystem* fx, float seconds) {
     ++frame_;
     int calls = 0;
@@ -939,6 +1057,16 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
     }
     if (f.has_camera && f.shadows && shadow_fbo_) calls += shadow_pass(f);
 
+    engine::Mat4 view = f.view;
+    if (fx && fx->shake_strength() > 0) {
+        engine::Vec2 s = fx->shake();
+        view = glm::rotate(engine::Mat4(1), glm::radians(s.x), engine::Vec3(1, 0, 0)) *
+               glm::rotate(engine::Mat4(1), glm::radians(s.y), engine::Vec3(0, 1, 0)) * view;
+    }
+    // The high sky is drawn small first, then spread where the world leaves it showing.
+    const bool reduced_sky = high && f.has_camera && f.sky && reduced_sky_pass(f, view, vp, seconds);
+    if (reduced_sky) ++calls;
+
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.w, vp.h);
@@ -950,13 +1078,6 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
     if (!f.has_camera) {
         if (frame_ % 120 == 0) release_unused_models();
         return calls;
-    }
-
-    engine::Mat4 view = f.view;
-    if (fx && fx->shake_strength() > 0) {
-        engine::Vec2 s = fx->shake();
-        view = glm::rotate(engine::Mat4(1), glm::radians(s.x), engine::Vec3(1, 0, 0)) *
-               glm::rotate(engine::Mat4(1), glm::radians(s.y), engine::Vec3(0, 1, 0)) * view;
     }
     const engine::Mat4 view_proj = f.projection * view;
     glActiveTexture(GL_TEXTURE0);
@@ -1043,31 +1164,33 @@ int SceneRenderer::draw(const SceneDraw& f, const Viewport& vp, const EffectSyst
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        Program& sky = high ? sky_ : plain_sky_;
-        glUseProgram(sky.id);
-        glm::mat3 turn = glm::inverse(glm::mat3(view));
-        glUniformMatrix3fv(sky["u_view_turn"], 1, GL_FALSE, glm::value_ptr(turn));
-        const float tan_half = std::tan(glm::radians(f.field_of_view) * 0.5f);
-        glUniform2f(sky["u_view_tan"], tan_half * f.aspect, tan_half);
-        glUniform3fv(sky["u_top"], 1, glm::value_ptr(f.sky_top));
-        glUniform3fv(sky["u_horizon"], 1, glm::value_ptr(f.sky_horizon));
-        if (high) {
-            engine::Vec3 sun = -f.light_direction;
-            glUniform3fv(sky["u_sun_dir"], 1, glm::value_ptr(sun));
-            glUniform3fv(sky["u_sun_color"], 1, glm::value_ptr(f.light_color));
-            glUniform1f(sky["u_cover"], std::clamp(f.cloud_cover, 0.0f, 1.0f));
-            glUniform2f(sky["u_drift"], seconds * 0.003f, seconds * 0.0012f);
-            glUniform2i(sky["u_cells"], kSkyColumns, kSkyRows);
-            glActiveTexture(GL_TEXTURE2);
-            glBindTexture(GL_TEXTURE_2D, clouds_);
-            glActiveTexture(GL_TEXTURE0);
-            glBindVertexArray(sky_grid_vao_);
-            glDrawElements(GL_TRIANGLES, kSkyColumns * kSkyRows * 6, GL_UNSIGNED_SHORT, nullptr);
-        } else {
+        if (!high) {
+            glUseProgram(plain_sky_.id);
+            set_sky_view(plain_sky_, f, view);
+            glUniform3fv(plain_sky_["u_top"], 1, glm::value_ptr(f.sky_top));
+            glUniform3fv(plain_sky_["u_horizon"], 1, glm::value_ptr(f.sky_horizon));
             glBindVertexArray(sky_vao_);
             glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++calls;
+        } else if (!reduced_sky) {
+            calls += draw_high_sky(f, view, seconds, true);
+        } else {
+            glUseProgram(sky_spread_.id);
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, sky_color_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindVertexArray(sky_vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++calls;
         }
-        ++calls;
+        if (int rect[4]; reduced_sky && sun_rect(f, view, vp, rect)) {
+            // The sun's disc is too sharp to spread from the small sky: round it the sky is
+            // drawn whole at full size.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rect[0], rect[1], rect[2], rect[3]);
+            calls += draw_high_sky(f, view, seconds, true);
+            glDisable(GL_SCISSOR_TEST);
+        }
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);

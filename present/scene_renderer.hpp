@@ -8,7 +8,9 @@
 //      flat-shaded model's light is worked out per corner), the sky and the ground's bounce,
 //      textured at high quality, faded into distance fog; emissive parts unlit;
 //   4. the sky (a gradient; at high quality with the sun's disc and glow and drifting clouds,
-//      the broad glow and the clouds' light worked out on a grid over the screen);
+//      the broad glow and the clouds' light worked out on a grid over the screen, all but the
+//      disc drawn at a quarter size each way beforehand and spread where the world leaves it
+//      showing, the disc drawn whole round the sun);
 //   5. translucent parts, then particles (blended, then glowing), then the muzzle's glow;
 //   6. the screen's tints: a scope's circle, red with an arrow when hit, green when healed.
 // Low quality is the plain picture: flat colours, no shadow pass, the sky's gradient, no
@@ -85,6 +87,13 @@ private:
     int particle_pass(const std::vector<struct ParticleInstance>& list, bool glow, const engine::Mat4& view_proj,
                       const engine::Mat4& view);
     int overlay_pass(const SceneDraw& f, const EffectSystem* fx, const Viewport& vp);
+    static void set_sky_view(const Program& sky, const SceneDraw& f, const engine::Mat4& view);
+    int draw_high_sky(const SceneDraw& f, const engine::Mat4& view, float seconds, bool disc);
+    // Draws the high sky, without the sun's disc, into sky_color_; false where it cannot (the
+    // sky is then drawn at full size).
+    bool reduced_sky_pass(const SceneDraw& f, const engine::Mat4& view, const Viewport& vp, float seconds);
+    // The screen rectangle (x, y, width, height) round the sun's disc; false when it is off screen.
+    bool sun_rect(const SceneDraw& f, const engine::Mat4& view, const Viewport& vp, int rect[4]) const;
 
     std::array<Mesh, kShapeCount> meshes_{}, coarse_{};
     std::unordered_map<const engine::Model*, ModelMesh> model_meshes_;
@@ -95,6 +104,13 @@ private:
     // The high sky's grid over the screen (cells of 80 pixels at 1280 x 720).
     static constexpr int kSkyColumns = 16, kSkyRows = 9;
     unsigned sky_grid_vao_ = 0, sky_grid_ = 0;
+    // The high sky's gradient, clouds and glow change slowly across the screen: drawn at a
+    // quarter of the picture's size each way and spread over it.
+    static constexpr int kSkyReduction = 4;
+    Program sky_spread_;
+    unsigned sky_fbo_ = 0, sky_color_ = 0;
+    int sky_width_ = 0, sky_height_ = 0;
+    bool sky_failed_ = false;
     int bone_rows_ = 1024;
     std::vector<ModelInstance> chunk_;
     std::vector<std::pair<float, std::size_t>> order_;

@@ -266,7 +266,9 @@ TEST_F(RenderTest, TheFourMapsDifferInTheirColours) {
 
 // A clear sky seen from the ground, looking 20 degrees up so the horizon is in view, the sun
 // `behind` the camera or straight ahead.
-void build_sky(bool sun_ahead) {
+// A clear sky seen looking 20 degrees up; the sun by the light's angles (the light shines along
+// its forward: the sun sits the opposite way), high behind the camera unless given.
+void build_sky(Vec3 sun_angles = {40, 0, 0}) {
     GameObject& cam = create_object("MainCamera");
     cam.set_tag("MainCamera");
     cam.add<Camera>();
@@ -279,12 +281,11 @@ void build_sky(bool sun_ahead) {
     sky.sky_horizon = {0.9f, 0.85f, 0.7f};
     GameObject& sun = create_object("sun");
     sun.add<Light>();
-    // The light shines along its forward: the sun sits the opposite way.
-    sun.transform().set_euler_angles(sun_ahead ? Vec3(20, 180, 0) : Vec3(40, 0, 0));
+    sun.transform().set_euler_angles(sun_angles);
 }
 
 TEST_F(RenderTest, TheSkysColourFollowsEachPixelsDirectionAndTheSunsDiscIsWhereTheSunIs) {
-    start(Quality::high, [] { build_sky(false); });
+    start(Quality::high, [] { build_sky(); });
     present::Image img = shoot("sky_gradient.png");
     const Vec3 top(0.1f, 0.3f, 0.9f), horizon(0.9f, 0.85f, 0.7f);
     int checked = 0, off = 0;
@@ -304,17 +305,34 @@ TEST_F(RenderTest, TheSkysColourFollowsEachPixelsDirectionAndTheSunsDiscIsWhereT
         }
     EXPECT_EQ(off, 0) << "of " << checked << " pixels; worst miss " << worst.x << "," << worst.y << "," << worst.z;
 
-    start(Quality::high, [] { build_sky(true); });
-    present::Image sun = shoot("sky_sun.png");
-    // The disc (about 1.3 degrees across its edge, 0.083 degrees a pixel) at the picture's
-    // middle, round: white 6 pixels out every way, only the glow 25 pixels out.
-    for (int k = 0; k < 8; ++k) {
-        const float a = float(k) * 0.785398f;
-        SCOPED_TRACE(k);
-        Rgb in = rgb_at(sun, 640 + int(std::lround(std::cos(a) * 6)), 360 + int(std::lround(std::sin(a) * 6)));
-        Rgb out = rgb_at(sun, 640 + int(std::lround(std::cos(a) * 25)), 360 + int(std::lround(std::sin(a) * 25)));
-        EXPECT_GE(std::min({in.r, in.g, in.b}), 250);
-        EXPECT_LT(brightness(out), 620);
+    // The disc (white out to about 1.2 degrees from the sun, gone by 1.3; 0.083 degrees a pixel
+    // at the picture's middle) where the sun is and round: at the middle, and near a corner,
+    // where it stretches on the screen.
+    for (Vec3 angles : {Vec3(20, 180, 0), Vec3(30, 224, 0)}) {
+        SCOPED_TRACE(angles.y);
+        start(Quality::high, [&] { build_sky(angles); });
+        present::Image img = shoot(angles.y == 180 ? "sky_sun.png" : "sky_sun_aside.png");
+        const Vec3 to_sun = -(euler(angles) * Vec3(0, 0, 1));
+        const Vec2 at = pixel_of(Camera::main()->transform().position() + to_sun * 1000.0f);
+        ASSERT_TRUE(at.x > 80 && at.x < 1200 && at.y > 80 && at.y < 640) << at.x << "," << at.y;
+        int inner = 0, inner_white = 0, outer = 0, outer_white = 0;
+        for (int y = int(at.y) - 70; y <= int(at.y) + 70; ++y)
+            for (int x = int(at.x) - 70; x <= int(at.x) + 70; ++x) {
+                Ray ray = Camera::main()->screen_point_to_ray({float(x) + 0.5f, 720 - float(y) - 0.5f}, {1280, 720});
+                const float degrees = glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(ray.direction), to_sun))));
+                Rgb c = rgb_at(img, x, y);
+                const bool white = std::min({c.r, c.g, c.b}) >= 250;
+                if (degrees < 1.0f) {
+                    ++inner;
+                    inner_white += white;
+                } else if (degrees > 1.45f) {
+                    ++outer;
+                    outer_white += white;
+                }
+            }
+        EXPECT_GT(inner, 300);
+        EXPECT_EQ(inner_white, inner) << "the disc is cut or out of place";
+        EXPECT_EQ(outer_white, 0) << "the disc spreads beyond its edge";
     }
 }
 
