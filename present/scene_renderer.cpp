@@ -885,6 +885,13 @@ int SceneRenderer::shadow_pass(const SceneDraw& f) {
     }
     for (bool skinned : {false, true}) {
         const Program& p = skinned ? shadow_skinned_ : shadow_model_;
+        if (skinned) {
+            // Soldiers are closed figures: their faces turned from the sun hide behind those
+            // turned to it, and are half the triangles of a crowd's shadows.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_BACK);
+        }
         glUseProgram(p.id);
         glUniformMatrix4fv(p["u_view_proj"], 1, GL_FALSE, glm::value_ptr(f.shadow_view_proj));
         for (std::size_t i = 0; i < f.model_batches; ++i) {
@@ -894,6 +901,7 @@ int SceneRenderer::shadow_pass(const SceneDraw& f) {
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     return calls;
 }
