@@ -224,9 +224,11 @@ const char* kSkyVertex = R"(
 uniform mat3 u_view_turn;
 uniform vec2 u_view_tan;
 out vec3 v_dir;
+out vec2 v_screen;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     v_dir = u_view_turn * vec3(p * u_view_tan, 1.0);
+    v_screen = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
@@ -296,22 +298,13 @@ void main() {
 }
 )";
 
-// The high sky, drawn small, spread over the picture.
-const char* kSkyUpscaleVertex = R"(
-out vec2 v_uv;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    v_uv = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.99999, 1.0);
-}
-)";
-
-const char* kSkyUpscaleFragment = R"(
-in vec2 v_uv;
+// The high sky, drawn small, spread over the picture (with kSkyVertex).
+const char* kSkySpreadFragment = R"(
+in vec2 v_screen;
 uniform sampler2D u_sky;
 out vec4 o_color;
 void main() {
-    o_color = texture(u_sky, v_uv);
+    o_color = texture(u_sky, v_screen);
 }
 )";
 
@@ -989,7 +982,7 @@ bool SceneRenderer::reduced_sky_pass(const SceneDraw& f, const engine::Mat4& vie
     if (w != sky_width_ || h != sky_height_) {
         if (!sky_color_) {
             std::string error;
-            if (!make_program(sky_spread_, with_header(kSkyUpscaleVertex, false), with_header(kSkyUpscaleFragment, false), error)) {
+            if (!make_program(sky_spread_, with_header(kSkyVertex, false), with_header(kSkySpreadFragment, false), error)) {
                 sky_failed_ = true;
                 if (log_) log_->warning("the sky is drawn at full size: " + error);
                 return false;
